@@ -1,0 +1,107 @@
+#include "core/io/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace sw::io {
+
+namespace fs = std::filesystem;
+
+std::string displayPath(const fs::path& path) {
+    const auto text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+Expected<std::string> readFile(const fs::path& path, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        return Error{"File not found: " + displayPath(path)};
+    }
+    if (fs::is_directory(path, ec)) {
+        return Error{"Not a file: " + displayPath(path)};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Error{"Cannot open " + displayPath(path) + ": " + std::strerror(errno)};
+    }
+    std::string data;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (data.size() + got > maxBytes) {
+            return Error{"File too large: " + displayPath(path) + " (more than " +
+                         std::to_string(maxBytes) + " bytes)"};
+        }
+        data.append(buffer, got);
+    }
+    if (in.bad()) {
+        return Error{"Cannot read " + displayPath(path)};
+    }
+    return data;
+}
+
+namespace {
+
+std::string randomSuffix() {
+    std::random_device rd;
+    std::mt19937 gen(rd());
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += kDigits[gen() % 16];
+    return s;
+}
+
+bool flushToDisk(std::FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return ::fsync(::fileno(f)) == 0;
+#endif
+}
+
+}  // namespace
+
+Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return Error{"Cannot write " + displayPath(path) + ": the folder does not exist"};
+    }
+    if (fs::exists(path, ec) &&
+        (fs::status(path, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
+        return Error{"Cannot write " + displayPath(path) + ": the file is read-only"};
+    }
+    const fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + randomSuffix());
+    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
+    if (f == nullptr) {
+        return Error{"Cannot write " + displayPath(path) + ": " + std::strerror(errno)};
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && flushToDisk(f);
+    const int savedErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        fs::remove(temp, ec);
+        return Error{"Cannot write " + displayPath(path) + ": " + std::strerror(savedErrno)};
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return Error{"Cannot replace " + displayPath(path) + ": " + ec.message()};
+    }
+    return {};
+}
+
+}  // namespace sw::io

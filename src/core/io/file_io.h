@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file reading and atomic replacement of files.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/io/result.h"
+
+namespace sw::io {
+
+// Files larger than this are refused by readFile unless the caller asks for more.
+inline constexpr std::uintmax_t kDefaultReadLimit = 64u * 1024u * 1024u;
+
+// Reads the whole file as bytes. Fails with a message naming the file and the
+// reason (missing, unreadable, larger than maxBytes).
+Expected<std::string> readFile(const std::filesystem::path& path,
+                               std::uintmax_t maxBytes = kDefaultReadLimit);
+
+// Writes the bytes to a temporary file in the target's folder, flushes it and
+// renames it over the target. On failure the previous file is untouched and
+// the temporary file is removed; the message names the file and the reason.
+Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The path as UTF-8 text, for messages.
+std::string displayPath(const std::filesystem::path& path);
+
+}  // namespace sw::io

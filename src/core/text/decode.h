@@ -1,0 +1,25 @@
+#pragma once
+// Decoding of text files that Windows tools write: a byte-order mark selects
+// UTF-8 or UTF-16 (little or big endian); without one the bytes are
+// Windows-1252. The result is always UTF-8. Invalid sequences become U+FFFD.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sw::text {
+
+enum class SourceEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+
+SourceEncoding detectEncoding(std::string_view bytes);
+
+std::string decodeText(std::string_view bytes);
+
+// Splits into lines on CR LF, LF or CR. A final line break does not start an
+// extra empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace sw::text
