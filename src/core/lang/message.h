@@ -16,3 +16,19 @@ struct Message {
 };
 
 }  // namespace sw
+
+namespace sw {
+
+// How core operations that must ask the user (a confirmation before
+// overwriting, say) reach the user. The GUI answers with message boxes, tests
+// and the CLI with scripted answers.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Shows a message of kind Error, Warning or Information.
+    virtual void show(const Message& message) = 0;
+    // Asks a Yes/No question; true for Yes.
+    virtual bool ask(const Message& question) = 0;
+};
+
+}  // namespace sw
