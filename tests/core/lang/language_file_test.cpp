@@ -2,10 +2,10 @@
 // of the file with its English fallback.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -82,10 +82,8 @@ TEST(LanguageText, IgnoredLinesDoNotStopTheRest) {
 class TempFolder {
 public:
     TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("sw_lang_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 std::to_string(counter++) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        static std::mt19937_64 generator{std::random_device{}()};
+        path_ = fs::temp_directory_path() / ("sw_lang_test_" + std::to_string(generator()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
