@@ -1,35 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/app/text_table.h"
 #include "core/lang/string_table.h"
+#include "../support/test_support.h"
 
 namespace {
 
 using namespace sw::app;
 namespace fs = std::filesystem;
 
-// Answers questions from a script and records every message.
-class ScriptedPrompter : public sw::Prompter {
-public:
-    std::deque<bool> answers;
-    std::vector<sw::Message> shown;
-    std::vector<sw::Message> asked;
-
-    void show(const sw::Message& message) override { shown.push_back(message); }
-    bool ask(const sw::Message& question) override {
-        asked.push_back(question);
-        if (answers.empty()) throw std::logic_error("unexpected question: " + question.text);
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using sw::test::ScriptedPrompter;
+using sw::test::TempDir;
 
 // Ten rows; column 1 and 3 are check boxes, column 4 is hidden.
 std::shared_ptr<const TableSchema> tenRowSchema() {
@@ -365,9 +350,8 @@ TEST(TableDocument, RequiredAttributeEndsTheReadAtThatRow) {
 }
 
 TEST(TableDocument, LoadNamesTheFileAndLeavesTheTableForAMissingFile) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "text_table_load";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path dir = temp.path();
     TextTable table(tenRowSchema());
     table.fillColumn(1, "Y");
 
@@ -377,7 +361,7 @@ TEST(TableDocument, LoadNamesTheFileAndLeavesTheTableForAMissingFile) {
     EXPECT_EQ(table.rowTexts(1), (std::vector<std::string>{"Y", "", "", ""}));
 
     const fs::path broken = dir / "broken.xml";
-    std::ofstream(broken) << "<T><row Name='a'></T>";
+    sw::test::writeBytes(broken, "<T><row Name='a'></T>");
     auto failed = loadTableDocument(broken, table);
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.error().message.find("broken.xml"), std::string::npos) << failed.error().message;
@@ -390,7 +374,6 @@ TEST(TableDocument, LoadNamesTheFileAndLeavesTheTableForAMissingFile) {
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(*loaded, 10);
     EXPECT_EQ(back.rowTexts(10), (std::vector<std::string>{"Y", "", "", ""}));
-    fs::remove_all(dir);
 }
 
 }  // namespace
