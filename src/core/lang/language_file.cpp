@@ -97,6 +97,20 @@ Status Load_Language(const fs::path& languageDir, std::string& language, StringT
     return {};
 }
 
+std::string languageFileLine(int index, std::string_view text) {
+    std::string line(kLinePrefix);
+    line += std::to_string(index);
+    line += " = ";
+    if (needsPilcrows(text)) {
+        line += kPilcrow;
+        line += text;
+        line += kPilcrow;
+    } else {
+        line += text;
+    }
+    return line;
+}
+
 std::string languageFileTemplate(const StringTable& table) {
     std::string out(kUtf8Bom);
     out += "Language file of the SW93172 configurator: one line STR<index> = <text> per entry.\n";
@@ -104,16 +118,7 @@ std::string languageFileTemplate(const StringTable& table) {
     for (int i = 0; i < StringTable::kSize; ++i) {
         const std::string& text = table.text(i);
         if (text == " " && defaultText(i) == " ") continue;
-        out += kLinePrefix;
-        out += std::to_string(i);
-        out += " = ";
-        if (needsPilcrows(text)) {
-            out += kPilcrow;
-            out += text;
-            out += kPilcrow;
-        } else {
-            out += text;
-        }
+        out += languageFileLine(i, text);
         out += '\n';
     }
     return out;
