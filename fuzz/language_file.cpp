@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto parsed = sw::lang::parseLanguageLine(line);
         if (!parsed) continue;
         if (parsed->index < 0 || parsed->index >= sw::lang::StringTable::kSize) std::abort();
-        const auto again = sw::lang::parseLanguageLine(sw::lang::languageFileLine(parsed->index, parsed->text));
+        const auto again =
+            sw::lang::parseLanguageLine(sw::lang::languageFileLine(parsed->index, parsed->text));
         if (!again || *again != *parsed) std::abort();
     }
     return 0;

@@ -32,13 +32,12 @@ bool isRegularFile(const fs::path& path) {
 // Only a plain file name selects a file of the language folder; a name that
 // would lead elsewhere counts as a language without a file.
 bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string_view::npos;
 }
 
 // A text the reader would alter unless it stands between pilcrows.
-bool needsPilcrows(std::string_view text) {
-    return text.empty() || text != text::trimView(text);
-}
+bool needsPilcrows(std::string_view text) { return text.empty() || text != text::trimView(text); }
 
 }  // namespace
 
@@ -52,7 +51,8 @@ std::optional<LanguageLine> parseLanguageLine(std::string_view line) {
     // part of the index, even when it is a digit.
     const std::size_t indexBegin = kLinePrefix.size();
     const std::size_t indexEnd = equals >= indexBegin + 1 ? equals - 1 : indexBegin;
-    const auto index = text::toInt32(text::trimView(line.substr(indexBegin, indexEnd - indexBegin)));
+    const auto index =
+        text::toInt32(text::trimView(line.substr(indexBegin, indexEnd - indexBegin)));
     if (!index || *index < 0 || *index >= StringTable::kSize) return std::nullopt;
 
     std::string_view value = text::trimView(line.substr(equals + 1));
@@ -69,7 +69,8 @@ std::optional<LanguageLine> parseLanguageLine(std::string_view line) {
 
 void applyLanguageText(std::string_view text, StringTable& table) {
     for (const std::string& line : text::splitLines(text)) {
-        if (auto parsed = parseLanguageLine(line)) table.setText(parsed->index, std::move(parsed->text));
+        if (auto parsed = parseLanguageLine(line))
+            table.setText(parsed->index, std::move(parsed->text));
     }
 }
 

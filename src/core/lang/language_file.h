@@ -51,7 +51,8 @@ Status Read_Language_File(const std::filesystem::path& path, StringTable& table)
 // and "English.lng" is applied when present;
 // otherwise the defaults stay. A missing file is not an error; a file that
 // exists but cannot be read leaves the defaults and is reported.
-Status Load_Language(const std::filesystem::path& languageDir, std::string& language, StringTable& table);
+Status Load_Language(const std::filesystem::path& languageDir, std::string& language,
+                     StringTable& table);
 
 // The line "STR<index> = <text>" (without line break) that sets the entry to
 // the text; texts with blanks or other characters 0..32 at either end, and
