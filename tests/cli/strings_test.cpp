@@ -32,11 +32,13 @@ TEST(StringsCommand, LanguageIsAppliedAndAMissingOneFallsBackToEnglish) {
     std::ofstream(folder / "Deutsch.lng", std::ios::binary) << "STR15 = Neue Konfiguration\r\n";
     std::ofstream(folder / "English.lng", std::ios::binary) << "STR16 = Open Project\r\n";
 
-    const auto german = runCli({"strings", "--json", "--language-dir", folder.string(), "--language", "Deutsch"});
+    const auto german =
+        runCli({"strings", "--json", "--language-dir", folder.string(), "--language", "Deutsch"});
     ASSERT_EQ(german.exitCode, 0) << german.err;
     EXPECT_EQ(nlohmann::json::parse(german.out)[15], "Neue Konfiguration");
 
-    const auto missing = runCli({"strings", "--json", "--language-dir", folder.string(), "--language", "Klingon"});
+    const auto missing =
+        runCli({"strings", "--json", "--language-dir", folder.string(), "--language", "Klingon"});
     ASSERT_EQ(missing.exitCode, 0) << missing.err;
     const auto texts = nlohmann::json::parse(missing.out);
     EXPECT_EQ(texts[15], "New Configuration");
@@ -49,8 +51,9 @@ TEST(StringsCommand, TemplateStartsWithByteOrderMarkAndListsEntries) {
     const auto result = runCli({"strings", "--lng"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.rfind("\xEF\xBB\xBF", 0), 0u);
-    EXPECT_NE(result.out.find("\nSTR11 = \xC2\xB6Opened Configuration of the Converter : \xC2\xB6\n"),
-              std::string::npos);
+    EXPECT_NE(
+        result.out.find("\nSTR11 = \xC2\xB6Opened Configuration of the Converter : \xC2\xB6\n"),
+        std::string::npos);
     EXPECT_NE(result.out.find("\nSTR2415 = Param Number %d. The Value must be between %d and %d\n"),
               std::string::npos);
 }

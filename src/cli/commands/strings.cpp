@@ -28,13 +28,15 @@ int runStrings(const StringsOptions& options) {
     sw::lang::StringTable table;
     if (!options.language.empty()) {
         std::string language = options.language;
-        const sw::Status loaded = sw::lang::Load_Language(sw::io::pathFromUtf8(options.languageDir), language, table);
+        const sw::Status loaded =
+            sw::lang::Load_Language(sw::io::pathFromUtf8(options.languageDir), language, table);
         if (!loaded) {
             std::cerr << loaded.error().message << '\n';
             return sw::cli::kExitInvalidInput;
         }
         if (language != options.language) {
-            std::cerr << "strings: no language file for \"" << options.language << "\"; using " << language << '\n';
+            std::cerr << "strings: no language file for \"" << options.language << "\"; using "
+                      << language << '\n';
         }
     }
     if (options.json) {
@@ -49,15 +51,20 @@ int runStrings(const StringsOptions& options) {
 
 void setupStrings(CLI::App& app) {
     auto options = std::make_shared<StringsOptions>();
-    CLI::App* cmd = app.add_subcommand("strings", "Print the string table (English defaults, or a language applied)");
-    auto* json = cmd->add_flag("--json", options->json, "Print the 2500 texts as a JSON array of strings");
-    auto* lng = cmd->add_flag("--lng", options->lng,
-                              "Print a complete language file (UTF-8 with byte-order mark) to translate from");
+    CLI::App* cmd = app.add_subcommand(
+        "strings", "Print the string table (English defaults, or a language applied)");
+    auto* json =
+        cmd->add_flag("--json", options->json, "Print the 2500 texts as a JSON array of strings");
+    auto* lng = cmd->add_flag(
+        "--lng", options->lng,
+        "Print a complete language file (UTF-8 with byte-order mark) to translate from");
     json->excludes(lng);
-    auto* dir = cmd->add_option("--language-dir", options->languageDir, "Folder holding the <language>.lng files")
+    auto* dir = cmd->add_option("--language-dir", options->languageDir,
+                                "Folder holding the <language>.lng files")
                     ->check(CLI::ExistingDirectory);
-    auto* language = cmd->add_option("--language", options->language,
-                                     "Language to apply first; without its file English.lng is applied");
+    auto* language =
+        cmd->add_option("--language", options->language,
+                        "Language to apply first; without its file English.lng is applied");
     language->needs(dir);
     dir->needs(language);
     cmd->callback([options] { sw::cli::exitWith(runStrings(*options)); });

@@ -32,13 +32,12 @@ bool isRegularFile(const fs::path& path) {
 // Only a plain file name selects a file of the language folder; a name that
 // would lead elsewhere counts as a language without a file.
 bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string_view::npos;
 }
 
 // A text the reader would alter unless it stands between pilcrows.
-bool needsPilcrows(std::string_view text) {
-    return text.empty() || text != text::trimView(text);
-}
+bool needsPilcrows(std::string_view text) { return text.empty() || text != text::trimView(text); }
 
 }  // namespace
 
@@ -52,7 +51,8 @@ std::optional<LanguageLine> parseLanguageLine(std::string_view line) {
     // part of the index, even when it is a digit.
     const std::size_t indexBegin = kLinePrefix.size();
     const std::size_t indexEnd = equals >= indexBegin + 1 ? equals - 1 : indexBegin;
-    const auto index = text::toInt32(text::trimView(line.substr(indexBegin, indexEnd - indexBegin)));
+    const auto index =
+        text::toInt32(text::trimView(line.substr(indexBegin, indexEnd - indexBegin)));
     if (!index || *index < 0 || *index >= StringTable::kSize) return std::nullopt;
 
     std::string_view value = text::trimView(line.substr(equals + 1));
@@ -69,7 +69,8 @@ std::optional<LanguageLine> parseLanguageLine(std::string_view line) {
 
 void applyLanguageText(std::string_view text, StringTable& table) {
     for (const std::string& line : text::splitLines(text)) {
-        if (auto parsed = parseLanguageLine(line)) table.setText(parsed->index, std::move(parsed->text));
+        if (auto parsed = parseLanguageLine(line))
+            table.setText(parsed->index, std::move(parsed->text));
     }
 }
 
@@ -97,6 +98,20 @@ Status Load_Language(const fs::path& languageDir, std::string& language, StringT
     return {};
 }
 
+std::string languageFileLine(int index, std::string_view text) {
+    std::string line(kLinePrefix);
+    line += std::to_string(index);
+    line += " = ";
+    if (needsPilcrows(text)) {
+        line += kPilcrow;
+        line += text;
+        line += kPilcrow;
+    } else {
+        line += text;
+    }
+    return line;
+}
+
 std::string languageFileTemplate(const StringTable& table) {
     std::string out(kUtf8Bom);
     out += "Language file of the SW93172 configurator: one line STR<index> = <text> per entry.\n";
@@ -104,16 +119,7 @@ std::string languageFileTemplate(const StringTable& table) {
     for (int i = 0; i < StringTable::kSize; ++i) {
         const std::string& text = table.text(i);
         if (text == " " && defaultText(i) == " ") continue;
-        out += kLinePrefix;
-        out += std::to_string(i);
-        out += " = ";
-        if (needsPilcrows(text)) {
-            out += kPilcrow;
-            out += text;
-            out += kPilcrow;
-        } else {
-            out += text;
-        }
+        out += languageFileLine(i, text);
         out += '\n';
     }
     return out;

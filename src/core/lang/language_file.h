@@ -51,13 +51,18 @@ Status Read_Language_File(const std::filesystem::path& path, StringTable& table)
 // and "English.lng" is applied when present;
 // otherwise the defaults stay. A missing file is not an error; a file that
 // exists but cannot be read leaves the defaults and is reported.
-Status Load_Language(const std::filesystem::path& languageDir, std::string& language, StringTable& table);
+Status Load_Language(const std::filesystem::path& languageDir, std::string& language,
+                     StringTable& table);
+
+// The line "STR<index> = <text>" (without line break) that sets the entry to
+// the text; texts with blanks or other characters 0..32 at either end, and
+// the empty text, stand between pilcrows.
+std::string languageFileLine(int index, std::string_view text);
 
 // A complete language file for the table: UTF-8 with a byte-order mark, one
-// line "STR<index> = <text>" per entry that is not a single blank (and per
-// blank entry whose English default is not blank), texts with outer blanks
-// or other characters 0..32 at either end written between pilcrows. Reading
-// it back onto the defaults gives the same table.
+// line per entry that is not a single blank (and per blank entry whose
+// English default is not blank). Reading it back onto the defaults gives the
+// same table.
 std::string languageFileTemplate(const StringTable& table);
 
 }  // namespace sw::lang

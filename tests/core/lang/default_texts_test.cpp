@@ -38,10 +38,12 @@ constexpr Sample kSamples[] = {
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
     {1230, "N"},
     {1276,
-     "!! [SNMP Read] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+     "!! [SNMP Read] Community Name is not correct (allowed characters are \"a\"..\"z\", "
+     "\"A\"..\"Z\" and "
      "\"0\"..\"9\")"},
     {1279,
-     "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+     "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", "
+     "\"A\"..\"Z\" and "
      "\"0\"..\"9\"). First character must be a letter and must be lowercase"},
     {1304, "Delete Row"},
     {1353, " or None"},
@@ -67,7 +69,8 @@ TEST(DefaultTexts, SamplesMatchTheQuotedTexts) {
 
 TEST(DefaultTexts, IndexesWithoutTextHoldOneBlank) {
     const StringTable table;
-    for (int index : {55, 70, 99, 111, 322, 1201, 1433, 2499}) EXPECT_EQ(table.text(index), " ") << "index " << index;
+    for (int index : {55, 70, 99, 111, 322, 1201, 1433, 2499})
+        EXPECT_EQ(table.text(index), " ") << "index " << index;
 }
 
 TEST(DefaultTexts, NumberOfDefinedEntries) {

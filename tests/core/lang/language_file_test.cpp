@@ -51,14 +51,24 @@ TEST(LanguageLine, Syntax) {
         {"outer blanks of the text trimmed", "STR15 =    padded   ", LanguageLine{15, "padded"}},
         {"empty text", "STR15 = ", std::nullopt},
         {"= inside the text", "STR15 = a = b", LanguageLine{15, "a = b"}},
-        {"remark cut with the blanks before it", "STR15 = Text   /#/ a remark", LanguageLine{15, "Text"}},
+        {"remark cut with the blanks before it", "STR15 = Text   /#/ a remark",
+         LanguageLine{15, "Text"}},
         {"only a remark", "STR15 = /#/ a remark", std::nullopt},
-        {"pilcrows keep outer blanks", "STR15 = " + pilcrowed(" padded "), LanguageLine{15, " padded "}},
+        {"pilcrows keep outer blanks", "STR15 = " + pilcrowed(" padded "),
+         LanguageLine{15, " padded "}},
         {"pilcrows around nothing", "STR15 = " + pilcrowed(""), LanguageLine{15, ""}},
-        {"opening pilcrow alone", "STR15 = " + std::string(kPilcrow) + " open", LanguageLine{15, " open"}},
-        {"pilcrow inside ends the text", "STR15 = a" + std::string(kPilcrow) + "b", LanguageLine{15, "a"}},
-        {"remark after a quoted text", "STR15 = " + pilcrowed("x ") + " /#/ r", LanguageLine{15, "x "}},
-        {"non-ASCII text", "STR15 = Gr\xC3\xB6\xC3\x9F" "e", LanguageLine{15, "Gr\xC3\xB6\xC3\x9F" "e"}},
+        {"opening pilcrow alone", "STR15 = " + std::string(kPilcrow) + " open",
+         LanguageLine{15, " open"}},
+        {"pilcrow inside ends the text", "STR15 = a" + std::string(kPilcrow) + "b",
+         LanguageLine{15, "a"}},
+        {"remark after a quoted text", "STR15 = " + pilcrowed("x ") + " /#/ r",
+         LanguageLine{15, "x "}},
+        {"non-ASCII text",
+         "STR15 = Gr\xC3\xB6\xC3\x9F"
+         "e",
+         LanguageLine{15,
+                      "Gr\xC3\xB6\xC3\x9F"
+                      "e"}},
     };
     for (const LineCase& c : cases) EXPECT_EQ(parseLanguageLine(c.line), c.expected) << c.name;
 }
@@ -126,8 +136,13 @@ TEST(ReadLanguageFile, Encodings) {
     const EncodingCase cases[] = {
         {"UTF-16 little endian", utf16("STR15 = Neu\r\n", false), "Neu"},
         {"UTF-16 big endian", utf16("STR15 = Neu\r\n", true), "Neu"},
-        {"UTF-8 with byte-order mark", "\xEF\xBB\xBFSTR15 = Gr\xC3\xB6\xC3\x9F" "e\n", "Gr\xC3\xB6\xC3\x9F" "e"},
-        {"UTF-8 byte-order mark with pilcrows", "\xEF\xBB\xBFSTR15 = " + pilcrowed(" a ") + "\n", " a "},
+        {"UTF-8 with byte-order mark",
+         "\xEF\xBB\xBFSTR15 = Gr\xC3\xB6\xC3\x9F"
+         "e\n",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
+        {"UTF-8 byte-order mark with pilcrows", "\xEF\xBB\xBFSTR15 = " + pilcrowed(" a ") + "\n",
+         " a "},
         {"Windows-1252 letters", "STR15 = Caf\xE9\n", "Caf\xC3\xA9"},
         {"Windows-1252 pilcrows", "STR15 = \xB6 a \xB6\n", " a "},
     };
@@ -146,7 +161,8 @@ TEST(ReadLanguageFile, UnreadableFileLeavesTheTableAndSaysWhich) {
     for (const fs::path& path : {folder.path() / "Missing.lng", folder.path()}) {
         const Status status = Read_Language_File(path, table);
         ASSERT_FALSE(status.ok());
-        EXPECT_NE(status.error().message.find(path.filename().string()), std::string::npos) << status.error().message;
+        EXPECT_NE(status.error().message.find(path.filename().string()), std::string::npos)
+            << status.error().message;
         EXPECT_EQ(table.text(15), "kept");
     }
 }
@@ -179,7 +195,8 @@ TEST(LoadLanguage, NoFilesAtAllLeavesTheDefaults) {
     applyLanguageText("STR15 = left over", table);
     EXPECT_TRUE(Load_Language(folder.path() / "absent", language, table).ok());
     EXPECT_EQ(language, "English");
-    for (int i = 0; i < StringTable::kSize; ++i) ASSERT_EQ(table.text(i), defaultText(i)) << "index " << i;
+    for (int i = 0; i < StringTable::kSize; ++i)
+        ASSERT_EQ(table.text(i), defaultText(i)) << "index " << i;
 }
 
 TEST(LoadLanguage, SwitchingLanguageRestoresEntriesTheNewFileLacks) {
@@ -219,28 +236,42 @@ TEST(LoadLanguage, FolderNamedLikeALanguageFileIsNoFile) {
 
 TEST(LanguageFileTemplate, ReadsBackToTheSameTable) {
     StringTable table;
-    applyLanguageText("STR15 = " + pilcrowed("  outer blanks  ") + "\n"   // kept only by pilcrows
-                      "STR16 = " + pilcrowed("") + "\n"                  // an emptied entry
-                      "STR17 = " + pilcrowed(" ") + "\n"                 // a text blanked out
-                      "STR55 = set where the default is blank\n"
-                      "STR20 = a = b\n"
-                      "STR21 = " + pilcrowed("\ttab") + "\n"
-                      "STR22 = Gr\xC3\xB6\xC3\x9F" "e\n",
+    applyLanguageText("STR15 = " + pilcrowed("  outer blanks  ") +
+                          "\n"  // kept only by pilcrows
+                          "STR16 = " +
+                          pilcrowed("") +
+                          "\n"  // an emptied entry
+                          "STR17 = " +
+                          pilcrowed(" ") +
+                          "\n"  // a text blanked out
+                          "STR55 = set where the default is blank\n"
+                          "STR20 = a = b\n"
+                          "STR21 = " +
+                          pilcrowed("\ttab") +
+                          "\n"
+                          "STR22 = Gr\xC3\xB6\xC3\x9F"
+                          "e\n",
                       table);
     TempFolder folder;
     StringTable readBack;
-    ASSERT_TRUE(Read_Language_File(folder.write("Template.lng", languageFileTemplate(table)), readBack).ok());
-    for (int i = 0; i < StringTable::kSize; ++i) ASSERT_EQ(readBack.text(i), table.text(i)) << "index " << i;
+    ASSERT_TRUE(
+        Read_Language_File(folder.write("Template.lng", languageFileTemplate(table)), readBack)
+            .ok());
+    for (int i = 0; i < StringTable::kSize; ++i)
+        ASSERT_EQ(readBack.text(i), table.text(i)) << "index " << i;
 }
 
 TEST(LanguageFileTemplate, DefaultTableHasOneLinePerDefinedEntry) {
     const std::string text = languageFileTemplate(StringTable{});
     int lines = 0;
-    for (std::size_t at = text.find("\nSTR"); at != std::string::npos; at = text.find("\nSTR", at + 1)) ++lines;
+    for (std::size_t at = text.find("\nSTR"); at != std::string::npos;
+         at = text.find("\nSTR", at + 1))
+        ++lines;
     int defined = 0;
     for (int i = 0; i < StringTable::kSize; ++i) defined += defaultText(i) != " " ? 1 : 0;
     EXPECT_EQ(lines, defined);
-    EXPECT_NE(text.find("\nSTR9 = " + pilcrowed("None Configuration Opened ") + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSTR9 = " + pilcrowed("None Configuration Opened ") + "\n"),
+              std::string::npos);
     EXPECT_NE(text.find("\nSTR0 = Begin\n"), std::string::npos);
 }
 
