@@ -7,44 +7,47 @@ namespace sw::text {
 
 namespace {
 
-bool isIpByte(std::string_view part) {
-    const std::int32_t value = toInt32Or(part, 1000);
-    return value >= 0 && value <= 255;
-}
+constexpr std::int32_t kNotAPart = 1000;
+
+bool isByte(std::int32_t value) { return value >= 0 && value <= 255; }
 
 }  // namespace
 
-bool Check_IP_Address(std::string_view text, std::array<std::string, 4>* parts) {
-    std::array<std::string, 4> found;
+bool Check_IP_Address(std::string_view text, IpParts& parts) {
+    parts = {};
     std::string_view rest = trimView(text);
-    bool complete = true;
+    // Parts 1 to 3 end at the next "."; part 4 is whatever remains.
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t dot = rest.find('.');
-        if (dot == std::string_view::npos) {
-            complete = false;
-            break;
-        }
-        found[i] = trim(rest.substr(0, dot));
+        if (dot == std::string_view::npos) return false;
+        parts[i] = trim(rest.substr(0, dot));
         rest = trimView(rest.substr(dot + 1));
-        if (i == 2) found[3] = std::string(rest);
     }
-    if (parts != nullptr) *parts = found;
-    if (!complete) return false;
-    for (const std::string& part : found) {
-        if (!isIpByte(part)) return false;
-    }
-    return true;
+    parts[3] = std::string(rest);
+    bool valid = true;
+    for (const auto& part : parts) valid = isByte(toInt32Or(part, kNotAPart)) && valid;
+    return valid;
 }
 
-bool IP_Text_To_Bytes(std::string_view text, std::array<std::uint8_t, 4>& bytes) {
+bool Check_IP_Address(std::string_view text) {
+    IpParts parts;
+    return Check_IP_Address(text, parts);
+}
+
+bool IP_Text_To_Bytes(std::string_view text, IpBytes& bytes) {
     if (text.empty()) return true;
     bool error = false;
     std::string_view rest = text;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::size_t dot = rest.find('.');
-        const std::string_view part = (i == 3) ? rest : rest.substr(0, dot);
+        std::string_view part;
+        if (i == 3) {
+            part = rest;
+        } else if (dot != std::string_view::npos) {
+            part = rest.substr(0, dot);
+        }
         const std::int32_t value = toInt32Or(part, -1);
-        if (value >= 0 && value <= 255) {
+        if (isByte(value)) {
             bytes[i] = static_cast<std::uint8_t>(value);
         } else {
             bytes[i] = 0;
