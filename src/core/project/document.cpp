@@ -73,6 +73,13 @@ DocumentWriter::DocumentWriter(std::string_view rootName, std::string_view versi
         .set_value(("SW_VERSION = " + std::string(version)).c_str());
 }
 
+DocumentWriter DocumentWriter::withoutVersionComment(std::string_view rootName) {
+    DocumentWriter writer;
+    writer.doc_ = std::make_unique<pugi::xml_document>();
+    writer.root_ = writer.doc_->append_child(std::string(rootName).c_str());
+    return writer;
+}
+
 pugi::xml_node DocumentWriter::appendElement(pugi::xml_node parent, std::string_view name,
                                              std::string_view text) {
     pugi::xml_node node = parent.append_child(std::string(name).c_str());

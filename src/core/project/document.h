@@ -56,6 +56,9 @@ class DocumentWriter {
 public:
     explicit DocumentWriter(std::string_view rootName,
                             std::string_view version = kSoftwareVersion);
+    // A file of the same shape for another program or for the settings: the
+    // document element only, without the version comment.
+    static DocumentWriter withoutVersionComment(std::string_view rootName);
 
     pugi::xml_node root() const { return root_; }
 
@@ -69,6 +72,8 @@ public:
     Status save(const std::filesystem::path& path) const;
 
 private:
+    DocumentWriter() = default;
+
     std::unique_ptr<pugi::xml_document> doc_;
     pugi::xml_node root_;
 };
