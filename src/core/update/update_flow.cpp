@@ -40,12 +40,11 @@ std::string joinAddressFields(const AddressFields& fields) {
     return fields[0] + "." + fields[1] + "." + fields[2] + "." + fields[3];
 }
 
-Expected<RunningProgram> startUpdate(const UpdaterFileRequest& request,
-                                     std::string& lastDeviceAddress, UpdateChoices& choices) {
+Status prepareUpdate(const UpdaterFileRequest& request, std::string& lastDeviceAddress,
+                     UpdateChoices& choices) {
     lastDeviceAddress = request.deviceAddress;
     choices = {request.option, request.readBack};
-    if (Status written = writeUpdaterFile(request); !written) return written.error();
-    return startProgram(updaterProgramPath(request.appDir));
+    return writeUpdaterFile(request);
 }
 
 }  // namespace sw::update

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "core/io/result.h"
-#include "core/update/process_runner.h"
 #include "core/update/updater_file.h"
 
 namespace sw::update {
@@ -32,11 +31,11 @@ std::optional<AddressFields> addressFieldsFor(std::string_view lastDeviceAddress
 // typed, without trimming or reformatting.
 std::string joinAddressFields(const AddressFields& fields);
 
-// The update after a device check that passed: remembers the address, the
-// option and the read-back flag, writes the updater file and starts the
-// updater. When the file cannot be written or the updater cannot be started
-// the error says so; what was remembered stays remembered.
-Expected<RunningProgram> startUpdate(const UpdaterFileRequest& request,
-                                     std::string& lastDeviceAddress, UpdateChoices& choices);
+// The update after a device check that passed, up to the start of the
+// updater: remembers the address, the option and the read-back flag, then
+// writes the updater file. When the file cannot be written the error says
+// so, the updater must not be started, and what was remembered stays.
+Status prepareUpdate(const UpdaterFileRequest& request, std::string& lastDeviceAddress,
+                     UpdateChoices& choices);
 
 }  // namespace sw::update

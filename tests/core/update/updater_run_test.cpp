@@ -112,55 +112,38 @@ TEST(UpdateFlow, ProposesTheStoredAddressOnlyWhenItIsOne) {
     EXPECT_EQ(sw::update::joinAddressFields({"010", " 1", "2", "x"}), "010. 1.2.x");
 }
 
-TEST(UpdateFlow, RemembersWritesTheFileAndStartsTheUpdater) {
+TEST(UpdateFlow, RemembersWritesTheFileAndTheUpdaterFindsIt) {
     const sw::test::TempFolder temp;
     installTestUpdater(temp.path());
     std::string lastAddress = "192.168.2.205";
     UpdateChoices choices;
     const UpdaterFileRequest request{"127.0.0.1", UpdateOption::Configuration, false, temp.path(),
                                      temp.path() / "PROJECTS" / "P1"};
-    auto running = sw::update::startUpdate(request, lastAddress, choices);
-    ASSERT_TRUE(running) << running.error().message;
-    ASSERT_EQ(sw::update::waitForExit(*running, 60s, {}), WaitOutcome::Exited);
-
+    ASSERT_TRUE(sw::update::prepareUpdate(request, lastAddress, choices));
     EXPECT_EQ(lastAddress, "127.0.0.1");
     EXPECT_EQ(choices.option, UpdateOption::Configuration);
     EXPECT_FALSE(choices.readBack);
-    EXPECT_NE(runRecord(temp.path()).find("arguments=0"), std::string::npos);
-    // The updater found the file complete when it started.
+
+    auto running = sw::update::startProgram(sw::update::updaterProgramPath(temp.path()));
+    ASSERT_TRUE(running) << running.error().message;
+    ASSERT_EQ(sw::update::waitForExit(*running, 60s, {}), WaitOutcome::Exited);
     const auto seen = sw::io::readFile(temp.path() / "Ethernet_Update.seen.xml");
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(seen) << runRecord(temp.path());
     EXPECT_EQ(*seen, sw::update::updaterFileXml(request));
 }
 
-TEST(UpdateFlow, AMissingUpdaterIsReportedAfterTheFileIsWritten) {
+TEST(UpdateFlow, AFileThatCannotBeWrittenIsReportedAndTheEntriesStayRemembered) {
     const sw::test::TempFolder temp;
-    std::string lastAddress = "192.168.2.205";
-    UpdateChoices choices;
-    const UpdaterFileRequest request{"10.1.1.1", UpdateOption::Firmware, true, temp.path(),
-                                     temp.path()};
-    const auto running = sw::update::startUpdate(request, lastAddress, choices);
-    ASSERT_FALSE(running);
-    EXPECT_NE(running.error().message.find(
-                  sw::io::displayPath(sw::update::updaterProgramPath(temp.path()))),
-              std::string::npos)
-        << running.error().message;
-    EXPECT_TRUE(fs::exists(temp.path() / "Ethernet_Update.xml"));
-    EXPECT_EQ(lastAddress, "10.1.1.1");
-}
-
-TEST(UpdateFlow, AFileThatCannotBeWrittenKeepsTheUpdaterFromStarting) {
-    const sw::test::TempFolder temp;
-    installTestUpdater(temp.path());
     // A folder in the file's place makes the write fail.
     fs::create_directory(temp.path() / "Ethernet_Update.xml");
     std::string lastAddress;
     UpdateChoices choices;
-    const UpdaterFileRequest request{"10.1.1.1", UpdateOption::Firmware, true, temp.path(),
+    const UpdaterFileRequest request{"10.1.1.1", UpdateOption::Firmware, false, temp.path(),
                                      temp.path()};
-    const auto running = sw::update::startUpdate(request, lastAddress, choices);
-    ASSERT_FALSE(running);
-    EXPECT_NE(running.error().message.find("Ethernet_Update.xml"), std::string::npos)
-        << running.error().message;
-    EXPECT_FALSE(fs::exists(temp.path() / "test_updater_run.txt"));
+    const sw::Status prepared = sw::update::prepareUpdate(request, lastAddress, choices);
+    ASSERT_FALSE(prepared);
+    EXPECT_NE(prepared.error().message.find("Ethernet_Update.xml"), std::string::npos)
+        << prepared.error().message;
+    EXPECT_EQ(lastAddress, "10.1.1.1");
+    EXPECT_EQ(choices.option, UpdateOption::Firmware);
 }
