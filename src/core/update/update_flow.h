@@ -3,12 +3,12 @@
 // what it remembers between showings, and what a confirmed update does once
 // the device has answered.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/io/result.h"
+#include "core/text/ipv4.h"
 #include "core/update/updater_file.h"
 
 namespace sw::update {
@@ -21,7 +21,7 @@ struct UpdateChoices {
     bool readBack = true;
 };
 
-using AddressFields = std::array<std::string, 4>;
+using AddressFields = text::IpParts;
 
 // The four field texts for the stored last device address, or nullopt when
 // it is empty or not an address (then the fields keep what they hold).

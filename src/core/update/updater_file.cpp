@@ -2,6 +2,7 @@
 
 #include "core/io/file_io.h"
 #include "core/project/document.h"
+#include "core/project/projects.h"
 
 namespace sw::update {
 
@@ -24,10 +25,6 @@ struct Operation {
 
 std::string nativeText(fs::path path) {
     return io::displayPath(path.make_preferred());
-}
-
-fs::path configurationImagePath(const fs::path& projectDir) {
-    return projectDir / "bin" / "bank.bin";
 }
 
 void appendOperation(pugi::xml_node operations, const Operation& op, bool readBack) {
@@ -84,7 +81,7 @@ DocumentWriter buildDocument(const UpdaterFileRequest& request) {
     }
     if (configuration) {
         appendOperation(operations,
-                        {configurationImagePath(request.projectDir), "0x68000", "2", "0",
+                        {project::projectFiles(request.projectDir).image, "0x68000", "2", "0",
                          "0x50100", true, true},
                         request.readBack);
     }

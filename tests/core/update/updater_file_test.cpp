@@ -9,7 +9,7 @@
 
 #include "core/io/file_io.h"
 #include "core/update/updater_file.h"
-#include "temp_folder.h"
+#include "../support/test_support.h"
 
 namespace fs = std::filesystem;
 using sw::update::UpdateOption;
@@ -85,7 +85,7 @@ void expectOnlyElementsAndText(pugi::xml_node node) {
 }  // namespace
 
 TEST(UpdaterFile, WritesEveryElementForEachOptionAndReadBackState) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     const fs::path appDir = temp.path() / "app";
     const fs::path projectDir = temp.path() / "PROJECTS" / "Plant 7";
     fs::create_directories(appDir);
@@ -146,7 +146,7 @@ TEST(UpdaterFile, WritesEveryElementForEachOptionAndReadBackState) {
 }
 
 TEST(UpdaterFile, KeepsTheAddressAsTyped) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     const UpdaterFileRequest request{"010.1.02.x ", UpdateOption::Firmware, true, temp.path(),
                                      temp.path()};
     pugi::xml_document doc;
@@ -155,9 +155,9 @@ TEST(UpdaterFile, KeepsTheAddressAsTyped) {
 }
 
 TEST(UpdaterFile, ReplacesThePreviousFileAndNamesTheFileWhenItCannotWrite) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     const fs::path target = temp.path() / "Ethernet_Update.xml";
-    sw::test::writeText(target, "old contents");
+    sw::test::writeBytes(target, "old contents");
     UpdaterFileRequest request{"10.0.0.1", UpdateOption::Configuration, false, temp.path(),
                                temp.path()};
     ASSERT_TRUE(sw::update::writeUpdaterFile(request));

@@ -8,7 +8,7 @@
 #include "core/io/file_io.h"
 #include "core/update/process_runner.h"
 #include "core/update/update_flow.h"
-#include "temp_folder.h"
+#include "../support/test_support.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -35,7 +35,7 @@ std::string runRecord(const fs::path& folder) {
 }  // namespace
 
 TEST(ProcessRunner, StartsWithoutArgumentsInTheCurrentFolderAndWaitsForTheExit) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     const fs::path program = installTestUpdater(temp.path());
     auto running = sw::update::startProgram(program);
     ASSERT_TRUE(running) << running.error().message;
@@ -48,9 +48,9 @@ TEST(ProcessRunner, StartsWithoutArgumentsInTheCurrentFolderAndWaitsForTheExit) 
 }
 
 TEST(ProcessRunner, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     const fs::path program = installTestUpdater(temp.path());
-    sw::test::writeText(temp.path() / "test_updater_sleep_ms", "1500");
+    sw::test::writeBytes(temp.path() / "test_updater_sleep_ms", "1500");
     auto running = sw::update::startProgram(program);
     ASSERT_TRUE(running) << running.error().message;
     int polls = 0;
@@ -63,9 +63,9 @@ TEST(ProcessRunner, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
 }
 
 TEST(ProcessRunner, RefusesWhatCannotBeStartedNamingThePath) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     const fs::path notExecutable = temp.path() / "plain.txt";
-    sw::test::writeText(notExecutable, "not a program");
+    sw::test::writeBytes(notExecutable, "not a program");
     fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
     struct Case {
@@ -113,7 +113,7 @@ TEST(UpdateFlow, ProposesTheStoredAddressOnlyWhenItIsOne) {
 }
 
 TEST(UpdateFlow, RemembersWritesTheFileAndTheUpdaterFindsIt) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     installTestUpdater(temp.path());
     std::string lastAddress = "192.168.2.205";
     UpdateChoices choices;
@@ -133,7 +133,7 @@ TEST(UpdateFlow, RemembersWritesTheFileAndTheUpdaterFindsIt) {
 }
 
 TEST(UpdateFlow, AFileThatCannotBeWrittenIsReportedAndTheEntriesStayRemembered) {
-    const sw::test::TempFolder temp;
+    const sw::test::TempDir temp;
     // A folder in the file's place makes the write fail.
     fs::create_directory(temp.path() / "Ethernet_Update.xml");
     std::string lastAddress;
