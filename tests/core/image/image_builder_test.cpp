@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "../../support/hex_golden.h"
+#include "../support/hex_golden.h"
 #include "core/image/image_builder.h"
 #include "core/image/image_decoder.h"
 #include "core/io/file_io.h"
