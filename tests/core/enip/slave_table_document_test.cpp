@@ -4,7 +4,7 @@
 
 #include "../support/test_support.h"
 #include "core/enip/slave_table.h"
-#include "core/enip/target_config_document.h"
+#include "target_config_samples.h"
 
 using namespace sw::enip;
 
@@ -18,38 +18,7 @@ SlaveTable fromXml(const std::string& xml) {
     return *table;
 }
 
-TTargetConfig configWithEnums() {
-    TTargetConfig c;
-    c.FileName = "C:\\EDS\\drive & co.eds";
-    c.Size = "6";
-    c.Format = "Assem100";
-    c.AO_Name = "Config \"A\" <x>";
-    c.AO_SizeBit = "48";
-    TTC_ParamObj p;
-    p.BitSize = "32";
-    p.ParamName = "Param1";
-    p.Name = "Position";
-    p.DataSizeByte = 4;
-    p.DataType = 0xC8;
-    p.Min = INT64_MIN;
-    p.Max = INT64_MAX;
-    p.Default = -7;
-    p.Value = 4294967296LL;
-    c.ListParamObject.push_back(p);
-    TTC_ParamObj e;
-    e.BitSize = "16";
-    e.ParamName = "Param2";
-    e.Name = "Mode";
-    e.DataSizeByte = 2;
-    e.DataType = INT32_MIN;
-    e.Value = 1;
-    e.Enum = true;
-    e.ListEnum = {{0, "Off"}, {1, "On"}, {INT32_MAX, "Max"}, {1, "On"}};
-    e.EnumString = {"Off", "On", "Max", "On"};
-    c.ListParamObject.push_back(e);
-    c.ListParamObject.push_back(TTC_ParamObj{});  // an all-empty parameter
-    return c;
-}
+TTargetConfig configWithEnums() { return test::sampleTargetConfig("C:\\EDS\\drive & co.eds"); }
 
 }  // namespace
 
@@ -62,20 +31,8 @@ TEST(SlaveTableDocument, WritesRowsAttributesAndTargetConfiguration) {
     config.FileName = "x.eds";
     config.Size = "2";
     config.Format = "Assem1";
-    TTC_ParamObj p;
-    p.BitSize = "8";
-    p.ParamName = "Param3";
-    p.Name = "Gain";
-    p.DataSizeByte = 1;
-    p.DataType = 198;
-    p.Min = -1;
-    p.Max = 9;
-    p.Default = 2;
-    p.Value = 3;
-    p.Enum = true;
-    p.ListEnum = {{2, "Two"}};
-    p.EnumString = {"Two"};
-    config.ListParamObject = {p};
+    config.ListParamObject = {
+        test::withEnums(test::makeParam("8", "Param3", "Gain", 1, 198, -1, 9, 2, 3), {{2, "Two"}})};
     t.setTargetConfig(1, config);
     t.setCell(2, kColEnable, "N");
     t.setCell(2, kColIpAddress, "10.0.0.2");

@@ -4,6 +4,7 @@
 
 #include "../support/test_support.h"
 #include "core/enip/slave_table.h"
+#include "target_config_samples.h"
 
 using namespace sw::enip;
 
@@ -39,36 +40,7 @@ std::string byteList(int count) {
 }
 
 TTargetConfig sampleConfig(const std::string& name) {
-    TTargetConfig c;
-    c.FileName = "/eds/" + name + ".eds";
-    c.Size = "4";
-    c.Format = "Assem" + name;
-    c.AO_Name = "Config \"A\" & <B>";
-    c.AO_SizeBit = "32";
-    TTC_ParamObj p;
-    p.BitSize = "16";
-    p.ParamName = "Param1";
-    p.Name = "Speed";
-    p.DataSizeByte = 2;
-    p.DataType = 199;
-    p.Min = -9000000000LL;
-    p.Max = 9000000000LL;
-    p.Default = 5;
-    p.Value = -1;
-    c.ListParamObject.push_back(p);
-    TTC_ParamObj e;
-    e.BitSize = "8";
-    e.ParamName = "Param2";
-    e.Name = "Mode";
-    e.DataSizeByte = 1;
-    e.DataType = 198;
-    e.Max = 2;
-    e.Value = 1;
-    e.Enum = true;
-    e.ListEnum = {{0, "Off"}, {1, "On"}, {-2, "Fault"}};
-    e.EnumString = {"Off", "On", "Fault"};
-    c.ListParamObject.push_back(e);
-    return c;
+    return sw::enip::test::sampleTargetConfig("/eds/" + name + ".eds");
 }
 
 }  // namespace
