@@ -2,13 +2,12 @@
 
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 
-#include "../../support/hex_golden.h"
+#include "../support/hex_golden.h"
+#include "../support/test_support.h"
 #include "core/image/image_builder.h"
 #include "core/image/image_decoder.h"
-#include "core/io/file_io.h"
 
 namespace fs = std::filesystem;
 using namespace sw::image;
@@ -48,12 +47,6 @@ std::uint32_t u32At(const ConfigurationImage& image, std::size_t offset) {
 std::vector<std::uint8_t> bytesAt(const ConfigurationImage& image, std::size_t offset, std::size_t n) {
     return {image.bytes.begin() + static_cast<long>(offset),
             image.bytes.begin() + static_cast<long>(offset + n)};
-}
-
-fs::path tempDir() {
-    const fs::path dir = fs::temp_directory_path() / ("sw_image_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    return dir;
 }
 
 }  // namespace
@@ -303,21 +296,20 @@ TEST(ImageSlaves, NothingIsWrittenBeyondTenEntries) {
 }
 
 TEST(ImageFiles, MalformedDocumentStopsTheBuild) {
-    const fs::path dir = tempDir();
-    ASSERT_TRUE(sw::io::writeFileAtomic(dir / "ParGen.xml", "<Par_Gen><x></Par_Gen>").ok());
-    const auto files = sw::project::projectFiles(dir);
+    sw::test::TempDir dir;
+    sw::test::writeBytes(dir / "ParGen.xml", "<Par_Gen><x></Par_Gen>");
+    const auto files = sw::project::projectFiles(dir.path());
     const auto image = Build_Image(files);
     ASSERT_FALSE(image.ok());
     EXPECT_NE(image.error().message.find("ParGen.xml"), std::string::npos);
 
     fs::remove(dir / "ParGen.xml");
-    ASSERT_TRUE(sw::io::writeFileAtomic(dir / "EtherNetIP_Master_Rules.xml", "<a><row").ok());
+    sw::test::writeBytes(dir / "EtherNetIP_Master_Rules.xml", "<a><row");
     EXPECT_FALSE(Build_Image(files).ok());
-    fs::remove_all(dir);
 }
 
 TEST(ImageFiles, WriteReportsAMissingFolder) {
-    const fs::path dir = tempDir();
+    sw::test::TempDir dir;
     const ConfigurationImage image = build(std::nullopt, std::nullopt);
     // The bin folder is missing.
     const auto missing = Write_Image(image, dir / "bin" / "bank.bin");
@@ -327,5 +319,4 @@ TEST(ImageFiles, WriteReportsAMissingFolder) {
     fs::create_directory(dir / "bin");
     ASSERT_TRUE(Write_Image(image, dir / "bin" / "bank.bin").ok());
     EXPECT_EQ(fs::file_size(dir / "bin" / "bank.bin"), 2450u);
-    fs::remove_all(dir);
 }

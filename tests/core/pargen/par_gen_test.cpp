@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
-#include "core/io/file_io.h"
+#include "../support/test_support.h"
 #include "core/lang/string_table.h"
 #include "core/pargen/par_gen.h"
 
@@ -81,11 +79,9 @@ TEST(ParGenDocument, RoundTripsThroughTheFile) {
     p[Modbus_TCP_Slave_SM2] = "a<b&c";
     p.setChecked(EtherNetIP_Master_EN_GAT, true);
     p.setChecked(Modbus_TCP_Slave_READ_INPUT_REG, true);
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("sw_pargen_" + std::to_string(std::random_device{}()) + ".xml");
-    ASSERT_TRUE(writeParGen(p, path).ok());
-    const auto back = readParGen(path);
-    std::filesystem::remove(path);
+    sw::test::TempDir dir;
+    ASSERT_TRUE(writeParGen(p, dir / "ParGen.xml").ok());
+    const auto back = readParGen(dir / "ParGen.xml");
     ASSERT_TRUE(back.ok()) << back.error().message;
     EXPECT_EQ(*back, p);
 }
@@ -113,17 +109,15 @@ TEST(ParGenDocument, ReadsEachElementOnItsOwn) {
 }
 
 TEST(ParGenDocument, MissingFileGivesDefaultsAndMalformedFileFails) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto missing = readParGen(dir / "sw_pargen_absent_file.xml");
+    sw::test::TempDir dir;
+    const auto missing = readParGen(dir / "ParGen.xml");
     ASSERT_TRUE(missing.ok());
     EXPECT_EQ(*missing, ParGen{});
 
-    const auto path = dir / ("sw_pargen_bad_" + std::to_string(std::random_device{}()) + ".xml");
-    ASSERT_TRUE(sw::io::writeFileAtomic(path, "<Par_Gen><EtherNetIP_Master_IP1>1</Par_Gen>").ok());
-    const auto bad = readParGen(path);
-    std::filesystem::remove(path);
+    sw::test::writeBytes(dir / "ParGen.xml", "<Par_Gen><EtherNetIP_Master_IP1>1</Par_Gen>");
+    const auto bad = readParGen(dir / "ParGen.xml");
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().message.find("sw_pargen_bad_"), std::string::npos);
+    EXPECT_NE(bad.error().message.find("ParGen.xml"), std::string::npos);
 }
 
 TEST(ParGenValidation, ChecksInOrderAndStopsAtTheFirstFailure) {

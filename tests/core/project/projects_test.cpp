@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
-#include "core/io/file_io.h"
+#include "../support/test_support.h"
 #include "core/lang/string_table.h"
 #include "core/project/projects.h"
 
@@ -20,16 +20,7 @@ const char* const kEmpty = "Error! Name Project is not valid";
 
 class ProjectsFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("sw_projects_" + std::to_string(rd()));
-        projects_ = root_ / "PROJECTS";
-        fs::create_directories(projects_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { fs::create_directories(projects_); }
     // Every entry below the test root, so a test can prove nothing else appeared.
     std::size_t entriesUnderRoot() const {
         std::size_t n = 0;
@@ -37,8 +28,9 @@ protected:
         return n;
     }
 
-    fs::path root_;
-    fs::path projects_;
+    sw::test::TempDir temp_;
+    const fs::path root_ = temp_.path();
+    const fs::path projects_ = root_ / "PROJECTS";
     sw::lang::StringTable texts_;
 };
 

@@ -1,0 +1,255 @@
+#include "core/enip/slave_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "core/enip/byte_list_checks.h"
+#include "core/enip/rules_document.h"
+#include "core/enip/target_config_document.h"
+#include "core/text/int_conv.h"
+#include "core/text/ipv4.h"
+#include "core/text/text_util.h"
+
+namespace sw::enip {
+
+namespace {
+
+using app::ColumnSpec;
+using app::EditorKind;
+
+// Row message prefix "Error row " and the totals messages.
+constexpr int kMsgErrorRow = 831;
+constexpr int kMsgTotalInput = 838;
+constexpr int kMsgTotalOutput = 839;
+
+ColumnSpec column(int header, EditorKind editor, std::string_view attribute, int hint, int width,
+                  std::string_view defaultText = {}, app::ListItems items = nullptr) {
+    ColumnSpec spec;
+    spec.headerIndex = header;
+    spec.editor = editor;
+    spec.items = std::move(items);
+    spec.attribute = std::string(attribute);
+    spec.defaultText = std::string(defaultText);
+    spec.hintIndex = hint;
+    spec.width = width;
+    return spec;
+}
+
+std::shared_ptr<const app::TableSchema> makeSchema() {
+    namespace r = rules;
+    const auto text = EditorKind::Text;
+    const auto check = EditorKind::CheckBox;
+    const auto header = app::makeListItems({std::string(r::kDimHeaderDefault)});
+    const std::string_view no = app::kUnchecked;
+    auto schema = std::make_shared<app::TableSchema>();
+    schema->rowCount = kSlaveRows;
+    schema->columns = {
+        column(815, check, r::Enable, 823, 50, no),
+        column(816, text, r::IP_Address, 824, 110),
+        column(817, text, r::Start_Input, 825, 70),
+        column(818, text, r::Num_Input, 826, 70),
+        column(819, text, r::Start_Output, 827, 85),
+        column(820, text, r::Num_Output, 828, 85),
+        column(821, text, r::Time_Poll, 829, 70),
+        column(841, text, r::Instance_T_O, 843, 90),
+        column(847, text, r::Connection_Point_T_O, 849, 105),
+        column(842, text, r::Instance_O_T, 844, 95),
+        column(848, text, r::Connection_Point_O_T, 850, 105),
+        column(853, EditorKind::EditableList, r::Dim_Header_T_O, 855, 110, r::kDimHeaderDefault, header),
+        column(854, EditorKind::EditableList, r::Dim_Header_O_T, 856, 110, r::kDimHeaderDefault, header),
+        column(861, check, r::EnableElectronicKey, 863, 45, no),
+        column(862, text, r::ElectronicKey, 864, 100),
+        column(865, check, r::EnableDataSegment, 867, 45, no),
+        column(866, text, r::DataSegment, 868, 100),
+        column(875, check, r::ResetData, 876, 80, no),
+        column(822, text, r::Mnemonic, 830, 95),
+    };
+    return schema;
+}
+
+std::size_t slot(int row) {
+    if (row < 1 || row > kSlaveRows) throw std::out_of_range("slave row " + std::to_string(row));
+    return static_cast<std::size_t>(row - 1);
+}
+
+// One check of a row: the cell converted must lie in [min, max].
+struct RangeCheck {
+    int column;
+    std::int32_t min;
+    std::int32_t max;
+    int message;
+};
+
+constexpr RangeCheck kRangeChecks[] = {
+    {kColStartInput, 0, 65535, 833},
+    {kColNumInput, 0, 65535, 834},
+    {kColStartOutput, 0, 65535, 835},
+    {kColNumOutput, 0, 65535, 836},
+    {kColTimePoll, 1, 100000000, 837},
+    {kColInstanceTO, 0, 65535, 845},
+    {kColConnectionPointTO, 0, 65535, 851},
+    {kColInstanceOT, 0, 65535, 846},
+    {kColConnectionPointOT, 0, 65535, 852},
+};
+
+struct ByteListCheck {
+    int enableColumn;
+    int listColumn;
+    ByteListResult (*check)(std::string_view);
+    int msgEmpty;
+    int msgBadByte;
+    int msgBadCount;
+};
+
+constexpr ByteListCheck kByteListChecks[] = {
+    {kColEnableElectronicKey, kColElectronicKey, &CheckBytesElectronicKey, 871, 869, 870},
+    {kColEnableDataSegment, kColDataSegment, &CheckBytesDataSegment, 874, 872, 873},
+};
+
+bool isYes(std::string_view cell) { return text::upperAscii(cell) == app::kChecked; }
+
+bool isHeaderSize(std::string_view cell) {
+    if (text::upperAscii(text::trimView(cell)) == "DEFAULT") return true;
+    const std::int32_t value = text::toInt32Or(cell, -1);
+    return value >= 0 && value <= 7;
+}
+
+// The specific message index of the first failing check of an enabled row
+// with an address, or 0 when the row passes.
+int firstRowFailure(const SlaveTable& table, int row) {
+    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) return 832;
+    for (const RangeCheck& c : kRangeChecks) {
+        const std::int32_t value = text::toInt32Or(table.cell(row, c.column), -1);
+        if (value < c.min || value > c.max) return c.message;
+    }
+    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) return 857;
+    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) return 858;
+    for (const ByteListCheck& c : kByteListChecks) {
+        if (!isYes(table.cell(row, c.enableColumn))) continue;
+        const std::string_view list = text::trimView(table.cell(row, c.listColumn));
+        if (list.empty()) return c.msgEmpty;
+        const ByteListResult result = c.check(list);
+        if (result == kByteListBadByte) return c.msgBadByte;
+        if (result == kByteListBadCount) return c.msgBadCount;
+    }
+    return 0;
+}
+
+Message error(std::string text) { return Message{MessageKind::Error, std::move(text)}; }
+
+}  // namespace
+
+std::shared_ptr<const app::TableSchema> slaveTableSchema() {
+    static const std::shared_ptr<const app::TableSchema> schema = makeSchema();
+    return schema;
+}
+
+SlaveTable::SlaveTable() : cells_(slaveTableSchema()) { cells_.fillColumn(kColEnable, app::kChecked); }
+
+const std::optional<TTargetConfig>& SlaveTable::targetConfig(int row) const {
+    return targets_[slot(row)];
+}
+
+void SlaveTable::setTargetConfig(int row, std::optional<TTargetConfig> config) {
+    targets_[slot(row)] = std::move(config);
+}
+
+void SlaveTable::deleteRow(int row) {
+    const std::size_t i = slot(row);
+    std::move(targets_.begin() + static_cast<std::ptrdiff_t>(i) + 1, targets_.end(),
+              targets_.begin() + static_cast<std::ptrdiff_t>(i));
+    targets_.back().reset();
+    app::Grid_Delete_Row(row, cells_);
+}
+
+void SlaveTable::insertRow(int row) {
+    const std::size_t i = slot(row);
+    std::move_backward(targets_.begin() + static_cast<std::ptrdiff_t>(i), targets_.end() - 1,
+                       targets_.end());
+    targets_[i].reset();
+    app::Grid_Insert_Row(row, cells_, true);
+}
+
+void SlaveTable::copyRow(int row, app::CopyBuffer& buffer) const {
+    app::Grid_Copy_Row(cells_, row, buffer);
+}
+
+bool SlaveTable::pasteRow(int row, bool copied, const app::CopyBuffer& buffer,
+                          const lang::StringTable& texts, Prompter& prompter) {
+    return app::Grid_Paste_Row(cells_, row, copied, buffer, texts, prompter);
+}
+
+bool operator==(const SlaveTable& a, const SlaveTable& b) {
+    if (a.targets_ != b.targets_) return false;
+    for (int r = 1; r <= kSlaveRows; ++r) {
+        if (a.cells_.rowTexts(r) != b.cells_.rowTexts(r)) return false;
+    }
+    return true;
+}
+
+bool confirmDeleteRow(SlaveTable& table, int row, const lang::StringTable& texts,
+                      Prompter& prompter) {
+    const Message question{MessageKind::Question,
+                           texts.text(kMsgDeleteRowQuestion) + std::to_string(row)};
+    if (!prompter.ask(question)) return false;
+    table.deleteRow(row);
+    return true;
+}
+
+Expected<SlaveTable> slaveTableFromDocument(const project::DocumentReader& document) {
+    SlaveTable table;
+    if (document.missing()) return table;
+    app::TableReadHooks hooks;
+    hooks.extras = [&table](int row, pugi::xml_node node) -> Status {
+        const pugi::xml_node tc = node.child(std::string(rules::kTargetConfigElement).c_str());
+        if (tc) table.setTargetConfig(row, readTargetConfig(tc));
+        return {};
+    };
+    auto rows = app::readTableRows(document.root(), table.cells(), hooks);
+    if (!rows) return rows.error();
+    return table;
+}
+
+Expected<SlaveTable> readSlaveTable(const std::filesystem::path& path) {
+    auto document = project::DocumentReader::open(path);
+    if (!document) return document.error();
+    return slaveTableFromDocument(*document);
+}
+
+project::DocumentWriter slaveTableDocument(const SlaveTable& table) {
+    app::TableWriteHooks hooks;
+    hooks.rule = app::stopAtFirstEmpty(kColIpAddress);
+    hooks.extras = [&table](int row, pugi::xml_node node) {
+        if (const auto& config = table.targetConfig(row)) appendTargetConfig(node, *config);
+    };
+    return app::buildTableDocument(rules::kRootElement, table.cells(), hooks);
+}
+
+Status writeSlaveTable(const SlaveTable& table, const std::filesystem::path& path) {
+    return slaveTableDocument(table).save(path);
+}
+
+std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts) {
+    int totalInput = 0;
+    int totalOutput = 0;
+    for (int row = 1; row <= kSlaveRows; ++row) {
+        if (!isYes(table.cell(row, kColEnable))) continue;
+        // The first enabled row without an address ends the checks.
+        if (text::trimView(table.cell(row, kColIpAddress)).empty()) break;
+        if (const int failure = firstRowFailure(table, row)) {
+            return error(texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(failure));
+        }
+        totalInput += text::toInt32Or(table.cell(row, kColNumInput), -1);
+        totalOutput += text::toInt32Or(table.cell(row, kColNumOutput), -1);
+    }
+    if (totalInput > kMaxTotalBytes) {
+        return error(texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes));
+    }
+    if (totalOutput > kMaxTotalBytes) {
+        return error(texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes));
+    }
+    return std::nullopt;
+}
+
+}  // namespace sw::enip
