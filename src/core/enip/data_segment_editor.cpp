@@ -1,0 +1,90 @@
+#include "core/enip/data_segment_editor.h"
+
+#include <algorithm>
+
+#include "core/enip/target_config_data.h"
+#include "core/lang/format.h"
+#include "core/text/int_conv.h"
+
+namespace sw::enip {
+
+namespace {
+constexpr int kFirstHeaderText = 2406;
+constexpr int kValueRangeText = 2415;
+}  // namespace
+
+std::array<std::string, kDataSegColumns> dataSegmentHeaders(const lang::StringTable& texts) {
+    std::array<std::string, kDataSegColumns> headers;
+    for (int c = 0; c < kDataSegColumns; ++c) {
+        headers[static_cast<std::size_t>(c)] = texts.text(kFirstHeaderText + c);
+    }
+    return headers;
+}
+
+std::vector<DataSegmentRow> dataSegmentRows(const TTargetConfig& config) {
+    std::vector<DataSegmentRow> rows;
+    if (config.ListParamObject.empty()) {
+        rows.emplace_back();
+        return rows;
+    }
+    rows.reserve(config.ListParamObject.size());
+    for (std::size_t k = 0; k < config.ListParamObject.size(); ++k) {
+        const TTC_ParamObj& p = config.ListParamObject[k];
+        DataSegmentRow row;
+        row.valueEditable = true;
+        row.enumerated = p.Enum;
+        if (p.Enum) row.choices = p.EnumString;
+        row.cells = {std::to_string(k + 1),
+                     p.Name,
+                     std::to_string(p.DataSizeByte),
+                     std::to_string(p.DataType),
+                     p.Enum ? GetEnumString(p) : std::to_string(p.Value),
+                     std::to_string(p.Default),
+                     std::to_string(p.Min),
+                     std::to_string(p.Max),
+                     p.Enum ? std::to_string(p.Value) : std::string()};
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string applyEnumChoice(TTargetConfig& config, std::size_t index,
+                            std::string_view description) {
+    TTC_ParamObj& p = config.ListParamObject.at(index);
+    p.Value = SetValueFromEnum(p, description);
+    return std::to_string(p.Value);
+}
+
+std::optional<Message> Check_Value(TTargetConfig& config,
+                                   const std::vector<std::string>& valueCells,
+                                   const lang::StringTable& texts) {
+    auto& params = config.ListParamObject;
+    std::vector<std::int64_t> values(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        const TTC_ParamObj& p = params[k];
+        if (p.Enum) continue;
+        const std::string_view cell = k < valueCells.size() ? std::string_view(valueCells[k]) : "";
+        // A text that is not a number fails like a value below Min.
+        const auto value = text::toInt64(cell);
+        if (!value || *value < p.Min || *value > p.Max) {
+            return Message{MessageKind::Error,
+                           lang::fillIntegers(texts.text(kValueRangeText),
+                                              {static_cast<std::int64_t>(k + 1), p.Min, p.Max})};
+        }
+        values[k] = *value;
+    }
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        if (!params[k].Enum) params[k].Value = values[k];
+    }
+    return std::nullopt;
+}
+
+TTargetConfig CopyTargetConf(const TTargetConfig& config) { return config; }
+
+void copyValuesBack(const TTargetConfig& edited, TTargetConfig& target) {
+    const std::size_t n = std::min(edited.ListParamObject.size(), target.ListParamObject.size());
+    for (std::size_t k = 0; k < n; ++k)
+        target.ListParamObject[k].Value = edited.ListParamObject[k].Value;
+}
+
+}  // namespace sw::enip
