@@ -28,8 +28,8 @@ std::string escaped(std::string_view value) {
         if (byte >= 0x80) {
             char32_t cp = 0xFFFD;
             const std::size_t length = text::decodeUtf8At(value, i, cp);
-            out += "&#" + std::to_string(static_cast<unsigned long>(length > 0 ? cp : 0xFFFD)) +
-                   ";";
+            out +=
+                "&#" + std::to_string(static_cast<unsigned long>(length > 0 ? cp : 0xFFFD)) + ";";
             i += length > 0 ? length : 1;
             continue;
         }
