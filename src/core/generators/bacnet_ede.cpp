@@ -6,6 +6,7 @@
 
 #include "core/io/file_io.h"
 #include "core/project/document.h"
+#include "core/project/projects.h"
 #include "core/text/decode.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -55,7 +56,7 @@ int bacnetObjectTypeCode(std::string_view dataType) {
 }
 
 Status readBacnetEdeSettings(const fs::path& projectDir, BacnetEdeSettings& settings) {
-    auto document = project::DocumentReader::open(projectDir / kParGenFileName);
+    auto document = project::DocumentReader::open(projectDir / project::kParGenFile);
     if (!document) return document.error();
     if (document->missing()) return {};
     const int type = text::toInt32Or(document->element("BACnet_Type").value_or(""), 0);
@@ -136,12 +137,14 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
     return lines;
 }
 
+std::string edeFileName(std::string chosen) { return withExtension(std::move(chosen), ".csv"); }
+
 Expected<std::string> writeBacnetEdeFile(const fs::path& projectDir, std::string_view projectName,
                                          const fs::path& output, const LocalDateTime& now,
                                          BacnetEdeSettings& settings) {
     BacnetEdeSettings updated = settings;
     if (Status s = readBacnetEdeSettings(projectDir, updated); !s) return s.error();
-    const fs::path file = projectDir / rules::kBacnetSlaveSetAccessFileName;
+    const fs::path file = projectDir / project::kBacnetSlaveSetAccessFile;
     auto document = rules::readBacnetSlaveSetAccessDocument(file);
     if (!document) return document.error();
     auto objects = buildEdeObjects(*document, updated, file);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/io/file_io.h"
+#include "core/project/projects.h"
 #include "core/rules/pdo_canopen_document.h"
 #include "core/rules/sdo_server_canopen_document.h"
 #include "core/text/int_conv.h"
@@ -301,8 +302,7 @@ void writeApplicationObject(EdsText& eds, const SDO_Index& object) {
 }
 
 Status checkPdos(const std::vector<CanopenPdo>& pdos, std::string_view container) {
-    const std::string where =
-        std::string(rules::kPdoCanopenFileName) + ": " + std::string(container);
+    const std::string where = std::string(project::kPdoCanopenFile) + ": " + std::string(container);
     if (pdos.size() > kMaxPdosPerDirection) {
         return Error{where + " holds " + std::to_string(pdos.size()) +
                      " PDOs; the data sheet describes at most " +
@@ -321,7 +321,7 @@ Status checkPdos(const std::vector<CanopenPdo>& pdos, std::string_view container
 // take the number of a communication or PDO object, nor a sub-index twice.
 Status checkObjects(const std::vector<SDO_Index>& objects,
                     const std::vector<std::uint32_t>& pdoObjects) {
-    const std::string where = std::string(rules::kSdoServerCanopenFileName) + ": ";
+    const std::string where = std::string(project::kSdoServerCanopenFile) + ": ";
     std::set<std::uint32_t> taken(kFixedObjects.begin(), kFixedObjects.end());
     taken.insert(pdoObjects.begin(), pdoObjects.end());
     for (const SDO_Index& object : objects) {
@@ -343,7 +343,7 @@ Status checkObjects(const std::vector<SDO_Index>& objects,
 }  // namespace
 
 Expected<PdoLists> Read_PDO_Lists(const fs::path& projectDir) {
-    const fs::path file = projectDir / rules::kPdoCanopenFileName;
+    const fs::path file = projectDir / project::kPdoCanopenFile;
     auto document = rules::readPdoCanopenDocument(file);
     if (!document) return document.error();
     auto receive = toPdos(file, rules::kReceivePdoContainer, document->receive);
@@ -354,7 +354,7 @@ Expected<PdoLists> Read_PDO_Lists(const fs::path& projectDir) {
 }
 
 Expected<std::vector<SDO_Index>> Read_SDO_Objects(const fs::path& projectDir) {
-    const fs::path file = projectDir / rules::kSdoServerCanopenFileName;
+    const fs::path file = projectDir / project::kSdoServerCanopenFile;
     auto document = rules::readSdoServerCanopenDocument(file);
     if (!document) return document.error();
     std::vector<SDO_Index> objects;

@@ -59,9 +59,6 @@ Expected<std::string> writeAnsiLines(const std::filesystem::path& path,
 // letter case ignored.
 std::string withExtension(std::string name, std::string_view extension);
 
-// Name of the project document of the communication parameters.
-inline constexpr std::string_view kParGenFileName = "ParGen.xml";
-
 enum class GeneratorKind { Gsdml, CanopenEds, Mib, Gsd, Ede };
 
 // The question asked before a generator replaces an existing file (kind

@@ -2,6 +2,7 @@
 
 #include "core/generators/generator_common.h"
 #include "core/io/file_io.h"
+#include "core/project/projects.h"
 #include "core/rules/snmp_trap_document.h"
 #include "core/text/text_util.h"
 
@@ -62,7 +63,7 @@ void addObjects(std::vector<std::string>& lines, const std::vector<MibObject>& o
 }  // namespace
 
 Expected<TrapObjects> Collect_Trap_Objects(const fs::path& projectDir) {
-    const fs::path file = projectDir / rules::kSnmpTrapFileName;
+    const fs::path file = projectDir / project::kSnmpTrapFile;
     auto document = rules::readSnmpTrapDocument(file);
     if (!document) return document.error();
     // A rule without Enable is not used, whatever the editor would show.
@@ -128,6 +129,8 @@ std::vector<std::string> mibLines(const TrapObjects& objects) {
 Expected<std::string> Write_MIB_File(const fs::path& output, const TrapObjects& objects) {
     return writeAnsiLines(output, mibLines(objects));
 }
+
+std::string mibFileName(std::string chosen) { return withExtension(std::move(chosen), ".mib"); }
 
 Expected<std::string> writeMibFile(const fs::path& projectDir, const fs::path& output) {
     auto objects = Collect_Trap_Objects(projectDir);

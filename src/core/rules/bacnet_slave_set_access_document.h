@@ -14,7 +14,6 @@
 
 namespace sw::rules {
 
-inline constexpr std::string_view kBacnetSlaveSetAccessFileName = "BACnet_Slave_SetAccess.xml";
 inline constexpr std::string_view kBacnetSlaveSetAccessRoot = "BACnet_to_Modbus";
 inline constexpr std::string_view kBacnetSlaveSetAccessVersion = "1.002";
 inline constexpr std::string_view kBacnetReadContainer = "BACnet_in_Read";

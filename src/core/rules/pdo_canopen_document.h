@@ -14,7 +14,6 @@
 
 namespace sw::rules {
 
-inline constexpr std::string_view kPdoCanopenFileName = "PDO_CANopen.xml";
 inline constexpr std::string_view kPdoCanopenRoot = "PDO_CANopen";
 inline constexpr std::string_view kPdoCanopenVersion = "1.002";
 inline constexpr std::string_view kReceivePdoContainer = "Receive_PDO";

@@ -14,7 +14,6 @@
 
 namespace sw::rules {
 
-inline constexpr std::string_view kSdoServerCanopenFileName = "SDO_Server_CANopen.xml";
 inline constexpr std::string_view kSdoServerCanopenRoot = "SDO_Server_CANopen";
 inline constexpr std::string_view kSdoServerCanopenVersion = "1.002";
 inline constexpr std::string_view kSdoReadContainer = "SDO_Read";

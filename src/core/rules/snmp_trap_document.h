@@ -14,7 +14,6 @@
 
 namespace sw::rules {
 
-inline constexpr std::string_view kSnmpTrapFileName = "SNMP_Trap.xml";
 inline constexpr std::string_view kSnmpTrapRoot = "SNMP_Trap";
 inline constexpr std::string_view kSnmpTrapVersion = "1.000";
 inline constexpr std::string_view kSnmpTrapReadContainer = "SNMP_Trap_Read";

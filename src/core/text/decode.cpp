@@ -32,33 +32,6 @@ std::string fromWindows1252(std::string_view bytes) {
     return out;
 }
 
-// Decodes the UTF-8 sequence starting at `i`; returns its length in bytes, or
-// 0 when the bytes there are not a valid sequence.
-std::size_t decodeUtf8At(std::string_view bytes, std::size_t i, char32_t& cp) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if ((b & 0xE0) == 0xC0) {
-        length = 2, cp = b & 0x1F, minimum = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        length = 3, cp = b & 0x0F, minimum = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        length = 4, cp = b & 0x07, minimum = 0x10000;
-    }
-    if (length == 0 || i + length > bytes.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(bytes[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return length;
-}
-
 // Copies valid UTF-8 and replaces every invalid sequence with U+FFFD.
 std::string sanitizeUtf8(std::string_view bytes) {
     std::string out;
@@ -104,6 +77,31 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 }  // namespace
+
+std::size_t decodeUtf8At(std::string_view bytes, std::size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if ((b & 0xE0) == 0xC0) {
+        length = 2, cp = b & 0x1F, minimum = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        length = 3, cp = b & 0x0F, minimum = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        length = 4, cp = b & 0x07, minimum = 0x10000;
+    }
+    if (length == 0 || i + length > bytes.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

@@ -22,6 +22,11 @@ std::vector<std::string> splitLines(std::string_view text);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Decodes the UTF-8 sequence at byte `i` into `cp`; returns its length in
+// bytes, or 0 when the bytes there are not a valid sequence (`cp` is then
+// unspecified).
+std::size_t decodeUtf8At(std::string_view bytes, std::size_t i, char32_t& cp);
+
 // The UTF-8 text in Windows-1252, the code page of files written "in the
 // ANSI code page". A character the code page lacks becomes "?", as the
 // Windows conversion writes it; invalid UTF-8 bytes become "?" as well.
