@@ -91,7 +91,7 @@ private slots:
         for (const char* name : {"Btn_Info", "Btn_Opz", "Btn_Close"}) {
             auto* button = f.find<QPushButton>(QString::fromLatin1(name));
             QVERIFY(button->isVisible());
-            QVERIFY(!button->icon().isNull());
+            QVERIFY(!button->icon().pixmap(36, 36).isNull());
         }
         QCOMPARE(f.find<QPushButton>(QStringLiteral("Btn_Opz"))->toolTip(),
                  QStringLiteral("Options"));
@@ -272,6 +272,10 @@ private slots:
                  QStringLiteral("New Configuration"));
         window.show();
         QVERIFY(window.isVisible());
+        // The user hears why the settings were reset.
+        QTRY_COMPARE(f.prompter.shown.size(), std::size_t{1});
+        QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Warning);
+        QVERIFY(QString::fromStdString(f.prompter.shown[0].text).contains(QStringLiteral("Tessaro.xml")));
     }
 
     // Steps 3 and 4 and the hidden buttons run the action their editor

@@ -7,6 +7,10 @@
 #include "core/app/app_state.h"
 #include "gui/app/qt_text.h"
 
+// The pictures live in a static library; its resources must be registered
+// by hand before the first form uses them.
+static void registerResources() { Q_INIT_RESOURCE(icons); }
+
 namespace sw::gui {
 
 namespace {
@@ -25,6 +29,8 @@ QString flatButtonSheet(bool leftAligned) {
 }  // namespace
 
 void applyFormLook(QWidget* form) {
+    static const bool registered = (registerResources(), true);
+    (void)registered;
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, kFormBackground);
     form->setPalette(palette);

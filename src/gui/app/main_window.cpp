@@ -1,6 +1,7 @@
 #include "gui/app/main_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QIcon>
@@ -88,6 +89,15 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
 
     setWindowTitle(toQString(app::kWindowTitle));
     Set_Lang();
+
+    // What start-up could not use is reported once the window runs; the
+    // program carries on with the defaults.
+    if (!state.startUpProblems.empty()) {
+        QTimer::singleShot(0, this, [this]() {
+            for (const std::string& problem : context_.state.startUpProblems)
+                context_.prompter.show(Message{MessageKind::Warning, problem});
+        });
+    }
 
     // Every other form, once, in a fixed order; each applies its texts as it
     // is built and joins the language registry.
@@ -192,7 +202,9 @@ void TFTessaroFirmWare::buildLayout() {
     webLabel_->setStyleSheet(QStringLiteral("color: gray;"));
     webLabel_->setCursor(Qt::PointingHandCursor);
     setLabelText(webLabel_, toQString(options::kMakerWebText));
-    webLabel_->move(565, findChild<QLabel*>(stepLabelName(4))->y());
+    // At 565 unless the address would run past the right edge in this font.
+    webLabel_->move(std::min(565, kClientWidth - 10 - webLabel_->width()),
+                    findChild<QLabel*>(stepLabelName(4))->y());
     connect(webLabel_, &ClickableLabel::clicked, this,
             [this]() { openUrl(http_->homePageUrl()); });
 

@@ -248,7 +248,9 @@ void TFSoftOptions::LangClick(int slot) {
                                  context_.state.text(317) + name + context_.state.text(318);
     if (!context_.prompter.ask(Message{MessageKind::Question, question})) return;
     languageInUse_ = QString::fromStdString(name);
-    context_.state.previewLanguage(name);
+    if (const Status loaded = context_.state.previewLanguage(name); !loaded) {
+        context_.prompter.show(Message{MessageKind::Error, loaded.error().message});
+    }
     context_.forms.Change_Language();
     showLanguageLabels();
 }

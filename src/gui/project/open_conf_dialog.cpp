@@ -39,7 +39,6 @@ TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
 
     connect(list_, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { nameConf_ = text; });
-    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -117,7 +117,7 @@ TEST_F(AppFolder, LanguageFileIsAppliedAndAMissingOneFallsBackToEnglish) {
     EXPECT_EQ(state.text(15), "Neue Konfiguration");
 
     fs::remove(dir_ / "LANGUAGE" / "Deutsch.lng");
-    state.loadLanguage();
+    EXPECT_TRUE(state.loadLanguage().ok());
     EXPECT_EQ(state.language, "English");
     EXPECT_EQ(state.text(15), "New Configuration");
 }
@@ -127,7 +127,7 @@ TEST_F(AppFolder, PreviewAppliesALanguageWithoutStoringIt) {
     write("LANGUAGE/Deutsch.lng", "STR15 = Neue Konfiguration\n");
     AppState state;
     state.startUp(dir_);
-    state.previewLanguage("Deutsch");
+    EXPECT_TRUE(state.previewLanguage("Deutsch").ok());
     EXPECT_EQ(state.text(15), "Neue Konfiguration");
     EXPECT_EQ(state.language, "English");
 }
