@@ -23,6 +23,10 @@ std::string displayPath(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
+fs::path pathFromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
 Expected<std::string> readFile(const fs::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {

@@ -26,4 +26,8 @@ Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes
 // The path as UTF-8 text, for messages.
 std::string displayPath(const std::filesystem::path& path);
 
+// A path from UTF-8 text (names typed by the user or stored in documents), so
+// that non-ASCII names mean the same file on every platform.
+std::filesystem::path pathFromUtf8(std::string_view text);
+
 }  // namespace sw::io

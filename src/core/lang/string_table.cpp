@@ -5,7 +5,7 @@ namespace sw::lang {
 StringTable::StringTable() { loadDefaultTexts(); }
 
 void StringTable::loadDefaultTexts() {
-    for (int i = 0; i < kSize; ++i) texts_[static_cast<std::size_t>(i)] = std::string(defaultText(i));
+    for (int i = 0; i < kSize; ++i) texts_[static_cast<std::size_t>(i)].assign(defaultText(i));
 }
 
 const std::string& StringTable::text(int index) const {

@@ -1,15 +1,80 @@
 #include "core/project/document.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/io/file_io.h"
+#include "core/text/text_util.h"
 
 namespace sw::project {
 
 namespace {
 
-// Project documents are small; anything larger is refused as not ours.
-constexpr std::uintmax_t kMaxDocumentBytes = 64u * 1024u * 1024u;
+// Whitespace between elements is dropped, whitespace that is the whole
+// content of an element is a value. Fragment mode keeps text outside the
+// document element visible so that structureFault can refuse it.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+
+// " at line L, column C" for UTF-8 input, whose offsets are byte offsets into
+// the text; the bare offset for other encodings.
+std::string errorLocation(std::string_view xml, const pugi::xml_parse_result& result) {
+    const auto offset = static_cast<std::size_t>(result.offset);
+    if (result.encoding != pugi::encoding_utf8 || offset > xml.size()) {
+        return " at offset " + std::to_string(offset);
+    }
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (xml[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return " at line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+bool hasDuplicateAttribute(pugi::xml_node element) {
+    std::vector<std::string_view> names;
+    for (const pugi::xml_attribute attr : element.attributes()) names.emplace_back(attr.name());
+    if (names.size() < 2) return false;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+// The faults of well-formedness that the lenient parser lets through: no
+// element, several top-level elements, text outside the document element and
+// an attribute given twice. Returns nullptr for a sound document.
+const char* structureFault(const pugi::xml_document& doc) {
+    int elements = 0;
+    for (const pugi::xml_node node : doc.children()) {
+        if (node.type() == pugi::node_element) {
+            ++elements;
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            if (!text::trimView(node.value()).empty()) return "text outside the document element";
+        }
+    }
+    if (elements == 0) return "the document has no element";
+    if (elements > 1) return "more than one document element";
+    // Walks every element without recursion, so deep nesting cannot exhaust
+    // the stack.
+    pugi::xml_node node = doc.document_element();
+    const pugi::xml_node top = node;
+    while (node) {
+        if (node.type() == pugi::node_element && hasDuplicateAttribute(node)) {
+            return "an attribute is given twice";
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != top && !node.next_sibling()) node = node.parent();
+        if (!node || node == top) break;
+        node = node.next_sibling();
+    }
+    return nullptr;
+}
 
 struct StringWriter : pugi::xml_writer {
     std::string out;
@@ -24,22 +89,24 @@ Expected<DocumentReader> DocumentReader::parse(std::string_view xml, std::string
     DocumentReader reader;
     reader.doc_ = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result result =
-        reader.doc_->load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+        reader.doc_->load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_auto);
     if (!result) {
-        return Error{std::string(name) + ": " + result.description() + " at offset " +
-                     std::to_string(result.offset)};
+        return Error{std::string(name) + ": " + result.description() +
+                     errorLocation(xml, result)};
     }
-    reader.root_ = reader.doc_->first_child();
-    if (!reader.root_) {
-        return Error{std::string(name) + ": the document has no element"};
+    if (const char* fault = structureFault(*reader.doc_)) {
+        return Error{std::string(name) + ": " + fault};
     }
+    reader.root_ = reader.doc_->document_element();
     return reader;
 }
 
 Expected<DocumentReader> DocumentReader::open(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return DocumentReader{};
-    auto bytes = io::readFile(path, kMaxDocumentBytes);
+    const bool exists = std::filesystem::exists(path, ec);
+    if (ec) return Error{"Cannot read " + io::displayPath(path) + ": " + ec.message()};
+    if (!exists) return DocumentReader{};
+    auto bytes = io::readFile(path);
     if (!bytes) return bytes.error();
     return parse(*bytes, io::displayPath(path));
 }
@@ -67,10 +134,18 @@ std::optional<std::string> attributeText(pugi::xml_node node, std::string_view n
 }
 
 DocumentWriter::DocumentWriter(std::string_view rootName, std::string_view version)
-    : doc_(std::make_unique<pugi::xml_document>()) {
-    root_ = doc_->append_child(std::string(rootName).c_str());
+    : DocumentWriter(rootName, NoComment{}) {
     doc_->append_child(pugi::node_comment)
         .set_value(("SW_VERSION = " + std::string(version)).c_str());
+}
+
+DocumentWriter::DocumentWriter(std::string_view rootName, NoComment)
+    : doc_(std::make_unique<pugi::xml_document>()) {
+    root_ = doc_->append_child(std::string(rootName).c_str());
+}
+
+DocumentWriter DocumentWriter::withoutVersionComment(std::string_view rootName) {
+    return DocumentWriter(rootName, NoComment{});
 }
 
 pugi::xml_node DocumentWriter::appendElement(pugi::xml_node parent, std::string_view name,

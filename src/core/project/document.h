@@ -1,9 +1,10 @@
 #pragma once
 // The shape shared by every project document: the document element first, a
 // comment "SW_VERSION = <version>" after it, no declaration and no whitespace
-// between nodes. Readers take the first node as the document element whatever
-// its name, ignore whitespace-only text, and read each value on its own so that
-// a missing or unreadable value falls back to its own default.
+// between nodes. Readers take the document element whatever its name, ignore
+// comments and whitespace-only text between elements (whitespace that is the
+// whole content of an element is a value), and read each value on its own so
+// that a missing or unreadable value falls back to its own default.
 
 #include <filesystem>
 #include <memory>
@@ -23,9 +24,11 @@ inline constexpr std::string_view kSoftwareVersion = "1.007";
 // document with no root, so every value takes its default.
 class DocumentReader {
 public:
-    // Fails only for a file that exists but cannot be read or is not
-    // well-formed XML; the message names the file, the parser's reason and the
-    // offset.
+    // Fails only for a file that cannot be read (a missing one is fine) or
+    // is not well-formed XML; the message names the file, the parser's reason
+    // and where it stopped. Besides the parser's own errors, a document
+    // without element, with several top-level elements, with text outside
+    // the document element or with an attribute given twice is refused.
     static Expected<DocumentReader> open(const std::filesystem::path& path);
     // Parses text already in memory; `name` appears in error messages.
     static Expected<DocumentReader> parse(std::string_view xml, std::string_view name);
@@ -57,6 +60,10 @@ public:
     explicit DocumentWriter(std::string_view rootName,
                             std::string_view version = kSoftwareVersion);
 
+    // A document of the same shape without the version comment (the
+    // application settings file has none).
+    static DocumentWriter withoutVersionComment(std::string_view rootName);
+
     pugi::xml_node root() const { return root_; }
 
     // Appends <name>text</name> to `parent`.
@@ -69,6 +76,9 @@ public:
     Status save(const std::filesystem::path& path) const;
 
 private:
+    struct NoComment {};
+    DocumentWriter(std::string_view rootName, NoComment);
+
     std::unique_ptr<pugi::xml_document> doc_;
     pugi::xml_node root_;
 };

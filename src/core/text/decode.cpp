@@ -32,41 +32,44 @@ std::string fromWindows1252(std::string_view bytes) {
     return out;
 }
 
+// Decodes the UTF-8 sequence starting at `i`; returns its length in bytes, or
+// 0 when the bytes there are not a valid sequence.
+std::size_t decodeUtf8At(std::string_view bytes, std::size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if ((b & 0xE0) == 0xC0) {
+        length = 2, cp = b & 0x1F, minimum = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        length = 3, cp = b & 0x0F, minimum = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        length = 4, cp = b & 0x07, minimum = 0x10000;
+    }
+    if (length == 0 || i + length > bytes.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
 // Copies valid UTF-8 and replaces every invalid sequence with U+FFFD.
 std::string sanitizeUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        int length = 0;
         char32_t cp = 0;
-        char32_t minimum = 0;
-        if ((b & 0xE0) == 0xC0) {
-            length = 2, cp = b & 0x1F, minimum = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3, cp = b & 0x0F, minimum = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4, cp = b & 0x07, minimum = 0x10000;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                valid = false;
-            } else {
-                cp = (cp << 6) | (c & 0x3F);
-            }
-        }
-        if (valid && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-        if (valid) {
-            out.append(bytes.substr(i, static_cast<std::size_t>(length)));
-            i += static_cast<std::size_t>(length);
+        const std::size_t length = decodeUtf8At(bytes, i, cp);
+        if (length > 0) {
+            out.append(bytes.substr(i, length));
+            i += length;
         } else {
             appendUtf8(out, kReplacement);
             ++i;
@@ -152,6 +155,39 @@ std::vector<std::string> splitLines(std::string_view text) {
     }
     if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
+}
+
+std::string encodeWindows1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8At(utf8, i, cp);
+        i += length > 0 ? length : 1;
+        char byte = '?';
+        if (length == 0) {
+            // keeps '?'
+        } else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            byte = static_cast<char>(cp);
+        } else {
+            for (std::size_t k = 0; k < kCp1252High.size(); ++k) {
+                if (kCp1252High[k] == cp) byte = static_cast<char>(0x80 + k);
+            }
+        }
+        out += byte;
+    }
+    return out;
+}
+
+std::string utf8Prefix(std::string_view utf8, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < count && i < utf8.size(); ++n) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8At(utf8, i, cp);
+        i += length > 0 ? length : 1;
+    }
+    return std::string(utf8.substr(0, i));
 }
 
 }  // namespace sw::text

@@ -22,4 +22,13 @@ std::vector<std::string> splitLines(std::string_view text);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// The UTF-8 text in Windows-1252, the code page of files written "in the
+// ANSI code page". A character the code page lacks becomes "?", as the
+// Windows conversion writes it; invalid UTF-8 bytes become "?" as well.
+std::string encodeWindows1252(std::string_view utf8);
+
+// The first `count` characters (code points) of a UTF-8 text; the whole text
+// when it is shorter. Never splits a multi-byte sequence.
+std::string utf8Prefix(std::string_view utf8, std::size_t count);
+
 }  // namespace sw::text

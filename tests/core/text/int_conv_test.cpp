@@ -20,6 +20,9 @@ TEST(IntConversion, AcceptsTheStandardForms) {
         {"0x", std::nullopt}, {"$", std::nullopt}, {"-", std::nullopt}, {"1.5", std::nullopt},
         {"2147483648", std::nullopt}, {"0xFFFFFFFF", std::nullopt}, {"12a", std::nullopt},
         {"--1", std::nullopt}, {"0b101", std::nullopt},
+        {"\t7", 7},        {"-0", 0},         {"0x7FFFFFFF", INT32_MAX}, {"-0x80000000", INT32_MIN},
+        {"x", std::nullopt}, {"$-1", std::nullopt}, {"- 1", std::nullopt}, {"1e3", std::nullopt},
+        {"0x80000000", std::nullopt}, {"\n7", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toInt32(c.text), c.expected) << "text: '" << c.text << "'";

@@ -1,0 +1,155 @@
+#include "core/generators/bacnet_ede.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+#include "core/io/file_io.h"
+#include "core/project/document.h"
+#include "core/text/decode.h"
+#include "core/text/int_conv.h"
+#include "core/text/text_util.h"
+
+namespace sw::generators {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::pair<std::string_view, int>, 18> kObjectTypes{{
+    {"ANALOG INPUT", 0},
+    {"ANALOG OUT", 1},
+    {"ANALOG VALUE", 2},
+    {"BINARY INPUT", 3},
+    {"BINARY OUT", 4},
+    {"BINARY VALUE", 5},
+    {"MULTI STATE INPUT", 13},
+    {"MULTI STATE OUTPUT", 14},
+    {"MULTI STATE VALUE", 19},
+    {"LIFE SAFETY POINT", 21},
+    {"LIFE SAFETY ZONE", 22},
+    {"ACCUMULATOR", 23},
+    {"ACCESS DOOR", 30},
+    {"CHARACTERSTRING VALUE", 40},
+    {"DATETIME VALUE", 44},
+    {"INTEGER VALUE", 45},
+    {"LARGE ANALOG VALUE", 46},
+    {"POSITIVE INTEGER VALUE", 48},
+}};
+
+constexpr std::array<std::string_view, 3> kRequired{"Data_Type", "Eng_Unit", "Mnemonic"};
+
+std::string timestamp(const LocalDateTime& now) {
+    return padded(now.hour, 2) + ":" + padded(now.minute, 2) + ":" + padded(now.second, 2) + " " +
+           padded(now.day, 2) + "/" + padded(now.month, 2) + "/" + padded(now.year, 2);
+}
+
+}  // namespace
+
+int bacnetObjectTypeCode(std::string_view dataType) {
+    const std::string key = text::upperAscii(text::trimView(dataType));
+    for (const auto& [name, code] : kObjectTypes) {
+        if (key == name) return code;
+    }
+    return 0;
+}
+
+Status readBacnetEdeSettings(const fs::path& projectDir, BacnetEdeSettings& settings) {
+    auto document = project::DocumentReader::open(projectDir / kParGenFileName);
+    if (!document) return document.error();
+    if (document->missing()) return {};
+    const int type = text::toInt32Or(document->element("BACnet_Type").value_or(""), 0);
+    const auto instance = document->element(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
+    if (instance) settings.deviceInstance = *instance;
+    if (document->element("BACnet_Desc_Chars_Limit") == "1") settings.longNames = true;
+    return {};
+}
+
+Expected<std::vector<TBACnet_EDE_Obj>> buildEdeObjects(
+    const rules::BacnetSlaveSetAccessDocument& document, const BacnetEdeSettings& settings,
+    const fs::path& file) {
+    for (const auto& [container, rows] :
+         {std::pair{rules::kBacnetReadContainer, &document.readRows},
+          std::pair{rules::kBacnetWriteContainer, &document.writeRows}}) {
+        const std::string missing =
+            rules::firstMissingAttributeError(file, container, *rows, kRequired);
+        if (!missing.empty()) return Error{missing};
+    }
+    std::map<int, int> counters;
+    std::vector<TBACnet_EDE_Obj> objects;
+    const std::size_t nameLength = settings.longNames ? 32 : 16;
+    for (const auto* rows : {&document.readRows, &document.writeRows}) {
+        for (const rules::BacnetObjectRow& row : *rows) {
+            const int code = bacnetObjectTypeCode(row.Data_Type);
+            TBACnet_EDE_Obj object;
+            object.DevObjInstance = settings.deviceInstance;
+            object.ObjectName = text::utf8Prefix(row.Mnemonic, nameLength);
+            object.ObjectType = std::to_string(code);
+            object.ObjectInstance = std::to_string(counters[code]++);
+            object.Keyname =
+                settings.deviceInstance + "_" + row.Mnemonic + "_" + object.ObjectInstance;
+            object.Description = object.ObjectName;
+            object.UnitCode = row.Eng_Unit;
+            objects.push_back(std::move(object));
+        }
+    }
+    return objects;
+}
+
+Expected<std::vector<std::string>> edeLines(std::string_view projectName,
+                                            const std::vector<TBACnet_EDE_Obj>& objects,
+                                            const LocalDateTime& now) {
+    const std::string maker(kMakerName);
+    std::vector<std::string> lines{
+        "PROJECT_NAME; " + maker + "--" + std::string(projectName) + ";;;;;;",
+        "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
+        "TIMESTAMP_OF_LAST_CHANGE;" + timestamp(now) + ";;;;;;",
+        "AUTHOR_OF_LAST_CHANGE;" + maker + ";;;;;;",
+        "VERSION_OF_LAYOUT;2;;;;;;",
+        "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;",
+        "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+        "unit-code;",
+    };
+    const auto unsafe = [](std::string_view field) {
+        return field.find_first_of(";\r\n") != std::string_view::npos;
+    };
+    if (unsafe(projectName)) {
+        return Error{"The project name \"" + std::string(projectName) +
+                     "\" holds a semicolon or a line break, which would break the EDE table"};
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const TBACnet_EDE_Obj& o = objects[i];
+        std::string line;
+        for (const std::string* field :
+             {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType, &o.ObjectInstance,
+              &o.Description, &o.UnitCode}) {
+            if (unsafe(*field)) {
+                return Error{"BACnet object " + std::to_string(i + 1) + ": the text \"" + *field +
+                             "\" holds a semicolon or a line break, which would break the EDE "
+                             "table"};
+            }
+            line += *field;
+            line += ';';
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Expected<std::string> writeBacnetEdeFile(const fs::path& projectDir, std::string_view projectName,
+                                         const fs::path& output, const LocalDateTime& now,
+                                         BacnetEdeSettings& settings) {
+    BacnetEdeSettings updated = settings;
+    if (Status s = readBacnetEdeSettings(projectDir, updated); !s) return s.error();
+    const fs::path file = projectDir / rules::kBacnetSlaveSetAccessFileName;
+    auto document = rules::readBacnetSlaveSetAccessDocument(file);
+    if (!document) return document.error();
+    auto objects = buildEdeObjects(*document, updated, file);
+    if (!objects) return objects.error();
+    auto lines = edeLines(projectName, *objects, now);
+    if (!lines) return lines.error();
+    settings = updated;
+    return writeAnsiLines(output, *lines);
+}
+
+}  // namespace sw::generators

@@ -1,0 +1,81 @@
+// sw93172-cli updater-file: the same parameter file the update dialog writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cli_runner.h"
+#include "core/update/updater_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sw::testing::runCli;
+
+struct Folders {
+    Folders() : root(sw::testing::uniqueTempPath("sw_cli_updater_file_")) {
+        fs::create_directories(app);
+        fs::create_directories(project);
+    }
+    ~Folders() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+    fs::path app = root / "app";
+    fs::path project = root / "PROJECTS" / "Line 2";
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(UpdaterFileCommand, WritesTheDialogsFileForEveryOption) {
+    const Folders folders;
+    for (int option = 0; option < 3; ++option) {
+        for (int readBack = 0; readBack < 2; ++readBack) {
+            const auto result =
+                runCli({"updater-file", folders.project.string(), "--ip", "192.168.2.205",
+                        "--option", std::to_string(option), "--read-back",
+                        std::to_string(readBack), "--app-dir", folders.app.string()});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            const sw::update::UpdaterFileRequest request{
+                "192.168.2.205", *sw::update::updateOptionFromIndex(option), readBack == 1,
+                folders.app, folders.project};
+            EXPECT_EQ(readAll(folders.app / "Ethernet_Update.xml"),
+                      sw::update::updaterFileXml(request))
+                << "option " << option << ", read back " << readBack;
+        }
+    }
+}
+
+TEST(UpdaterFileCommand, RefusesBadInputWithoutWriting) {
+    const Folders folders;
+    struct Case {
+        std::string ip;
+        std::string option;
+        std::string readBack;
+        fs::path project;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"192.168.2", "0", "1", folders.project, 1},
+        {"192.168.2.x", "0", "1", folders.project, 1},
+        {"192.168.2.5", "0", "1", folders.root / "missing", 1},
+        {"192.168.2.5", "3", "1", folders.project, 2},
+        {"192.168.2.5", "0", "2", folders.project, 2},
+    };
+    for (const Case& c : cases) {
+        const auto result =
+            runCli({"updater-file", c.project.string(), "--ip", c.ip, "--option", c.option,
+                    "--read-back", c.readBack, "--app-dir", folders.app.string()});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.ip << " " << c.option << " " << c.readBack;
+        EXPECT_FALSE(result.err.empty());
+        EXPECT_FALSE(fs::exists(folders.app / "Ethernet_Update.xml"));
+    }
+}
+
+}  // namespace

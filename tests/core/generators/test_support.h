@@ -1,0 +1,88 @@
+#pragma once
+// A throw-away project folder for the generator tests and the readers of the
+// golden files under tests/data/generators.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace sw::generators::testing {
+
+class TempProject {
+public:
+    TempProject() {
+        std::random_device random;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sw_generators_" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(dir_);
+    }
+    ~TempProject() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempProject(const TempProject&) = delete;
+    TempProject& operator=(const TempProject&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(dir_ / name, std::ios::binary);
+        out << bytes;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A golden file, stored with LF line ends, as the generators write it (CR LF).
+inline std::string goldenCrLf(const std::string& relative) {
+    const std::string text =
+        readBytes(std::filesystem::path(SW_TEST_DATA_DIR) / "generators" / relative);
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+inline std::filesystem::path goldenPath(const std::string& relative) {
+    return std::filesystem::path(SW_TEST_DATA_DIR) / "generators" / relative;
+}
+
+// Splits text on CR LF; a final CR LF does not start an extra line.
+inline std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", start)) {
+        lines.push_back(text.substr(start, at - start));
+        start = at + 2;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// True when every LF of the text is preceded by CR and no CR stands alone.
+inline bool onlyCrLf(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) return false;
+    }
+    return true;
+}
+
+}  // namespace sw::generators::testing

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/io/file_io.h"
+#include "../support/test_support.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+using sw::io::readFile;
+using sw::io::writeFileAtomic;
+using sw::test::readBytes;
+using sw::test::TempDir;
+using sw::test::writeBytes;
+
+TEST(WriteFileAtomic, CreatesAndReplacesWholeFiles) {
+    const TempDir dir;
+    const auto file = dir / "bank.bin";
+    const std::string binary("\0\x01\xFF\r\n", 5);
+    ASSERT_TRUE(writeFileAtomic(file, binary).ok());
+    EXPECT_EQ(readBytes(file), binary);
+    ASSERT_TRUE(writeFileAtomic(file, "short").ok());
+    EXPECT_EQ(readBytes(file), "short");
+    ASSERT_TRUE(writeFileAtomic(file, "").ok());
+    EXPECT_EQ(readBytes(file), "");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bank.bin"}));
+}
+
+TEST(WriteFileAtomic, FailuresLeaveTheOldFileAndNoTemporaryFile) {
+    const TempDir dir;
+    writeBytes(dir / "keep.xml", "old");
+    std::filesystem::create_directories(dir / "target.xml" / "inside");
+
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+    } const cases[] = {
+        {"missing folder", dir / "missing" / "keep.xml"},
+        {"target is a folder", dir / "target.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto status = writeFileAtomic(c.path, "new");
+        ASSERT_FALSE(status.ok());
+        EXPECT_NE(status.error().message.find(c.path.filename().string()), std::string::npos)
+            << status.error().message;
+    }
+    EXPECT_EQ(readBytes(dir / "keep.xml"), "old");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"keep.xml", "target.xml"}));
+}
+
+TEST(WriteFileAtomic, ReadOnlyFileIsNotReplaced) {
+    const TempDir dir;
+    const auto file = dir / "ro.xml";
+    writeBytes(file, "old");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto status = writeFileAtomic(file, "new");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().message.find("read-only"), std::string::npos) << status.error().message;
+    EXPECT_EQ(readBytes(file), "old");
+}
+
+#ifndef _WIN32
+// A disk that fills up half-way through the write: the old file must survive.
+TEST(WriteFileAtomic, ShortWriteLeavesTheOldFile) {
+    const TempDir dir;
+    const auto file = dir / "big.bin";
+    writeBytes(file, "old");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto status = writeFileAtomic(file, std::string(200000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.bin"}));
+}
+#endif
+
+TEST(ReadFile, RefusesMissingFoldersAndOversizedFiles) {
+    const TempDir dir;
+    writeBytes(dir / "ten", "0123456789");
+    EXPECT_EQ(*readFile(dir / "ten"), "0123456789");
+    EXPECT_TRUE(readFile(dir / "ten", 10).ok());
+    EXPECT_FALSE(readFile(dir / "ten", 9).ok());
+    EXPECT_FALSE(readFile(dir / "none").ok());
+    EXPECT_FALSE(readFile(dir.path()).ok());
+}
+
+}  // namespace

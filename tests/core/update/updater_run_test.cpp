@@ -1,0 +1,149 @@
+// Starting the updater and the dialog's rules around it, with a stand-in
+// updater program built by the tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/io/file_io.h"
+#include "core/update/process_runner.h"
+#include "core/update/update_flow.h"
+#include "../support/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using sw::update::UpdateChoices;
+using sw::update::UpdateOption;
+using sw::update::UpdaterFileRequest;
+using sw::update::WaitOutcome;
+
+namespace {
+
+// Places the stand-in updater in `folder` under the updater's own name.
+fs::path installTestUpdater(const fs::path& folder) {
+    const fs::path program = sw::update::updaterProgramPath(folder);
+    fs::copy_file(SW_TEST_UPDATER, program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+    return program;
+}
+
+std::string runRecord(const fs::path& folder) {
+    auto text = sw::io::readFile(folder / "test_updater_run.txt");
+    return text ? *text : std::string("(the updater did not run)");
+}
+
+}  // namespace
+
+TEST(ProcessRunner, StartsWithoutArgumentsInTheCurrentFolderAndWaitsForTheExit) {
+    const sw::test::TempDir temp;
+    const fs::path program = installTestUpdater(temp.path());
+    auto running = sw::update::startProgram(program);
+    ASSERT_TRUE(running) << running.error().message;
+    int polls = 0;
+    EXPECT_EQ(sw::update::waitForExit(*running, 60s, [&] { ++polls; }), WaitOutcome::Exited);
+    EXPECT_EQ(running->exitCode(), 0);
+    EXPECT_TRUE(running->finished());
+    EXPECT_EQ(runRecord(temp.path()),
+              "arguments=0\ncwd=" + fs::current_path().string() + "\n");
+}
+
+TEST(ProcessRunner, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
+    const sw::test::TempDir temp;
+    const fs::path program = installTestUpdater(temp.path());
+    sw::test::writeBytes(temp.path() / "test_updater_sleep_ms", "1500");
+    auto running = sw::update::startProgram(program);
+    ASSERT_TRUE(running) << running.error().message;
+    int polls = 0;
+    EXPECT_EQ(sw::update::waitForExit(*running, 100ms, [&] { ++polls; }), WaitOutcome::TimedOut);
+    EXPECT_GT(polls, 0) << "an event loop must get its turn while waiting";
+    EXPECT_FALSE(running->finished());
+    // Not ended by the timeout: it finishes on its own with its own status.
+    EXPECT_TRUE(running->waitFor(60s));
+    EXPECT_EQ(running->exitCode(), 0);
+}
+
+TEST(ProcessRunner, RefusesWhatCannotBeStartedNamingThePath) {
+    const sw::test::TempDir temp;
+    const fs::path notExecutable = temp.path() / "plain.txt";
+    sw::test::writeBytes(notExecutable, "not a program");
+    fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    struct Case {
+        fs::path program;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {temp.path() / "Ethernet_Update_missing", "does not exist"},
+        {temp.path(), "not a file"},
+#ifndef _WIN32
+        {notExecutable, "not executable"},
+#endif
+    };
+    for (const Case& c : cases) {
+        const auto running = sw::update::startProgram(c.program);
+        ASSERT_FALSE(running) << c.program;
+        const std::string& message = running.error().message;
+        EXPECT_NE(message.find(sw::io::displayPath(c.program)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+TEST(UpdateFlow, ProposesTheStoredAddressOnlyWhenItIsOne) {
+    using Fields = sw::update::AddressFields;
+    struct Case {
+        const char* stored;
+        std::optional<Fields> fields;
+    };
+    const Case cases[] = {
+        {"192.168.2.205", Fields{"192", "168", "2", "205"}},
+        {" 10 . 0 .0. 1 ", Fields{"10", "0", "0", "1"}},
+        {"0.0.0.0", Fields{"0", "0", "0", "0"}},
+        {"", std::nullopt},
+        {"192.168.2", std::nullopt},
+        {"192.168.2.256", std::nullopt},
+        {"1.2.3.4.5", std::nullopt},
+        {"a.b.c.d", std::nullopt},
+        {"1..2.3", std::nullopt},
+        {"-1.2.3.4", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sw::update::addressFieldsFor(c.stored), c.fields) << "'" << c.stored << "'";
+    }
+    EXPECT_EQ(sw::update::joinAddressFields({"010", " 1", "2", "x"}), "010. 1.2.x");
+}
+
+TEST(UpdateFlow, RemembersWritesTheFileAndTheUpdaterFindsIt) {
+    const sw::test::TempDir temp;
+    installTestUpdater(temp.path());
+    std::string lastAddress = "192.168.2.205";
+    UpdateChoices choices;
+    const UpdaterFileRequest request{"127.0.0.1", UpdateOption::Configuration, false, temp.path(),
+                                     temp.path() / "PROJECTS" / "P1"};
+    ASSERT_TRUE(sw::update::prepareUpdate(request, lastAddress, choices));
+    EXPECT_EQ(lastAddress, "127.0.0.1");
+    EXPECT_EQ(choices.option, UpdateOption::Configuration);
+    EXPECT_FALSE(choices.readBack);
+
+    auto running = sw::update::startProgram(sw::update::updaterProgramPath(temp.path()));
+    ASSERT_TRUE(running) << running.error().message;
+    ASSERT_EQ(sw::update::waitForExit(*running, 60s, {}), WaitOutcome::Exited);
+    const auto seen = sw::io::readFile(temp.path() / "Ethernet_Update.seen.xml");
+    ASSERT_TRUE(seen) << runRecord(temp.path());
+    EXPECT_EQ(*seen, sw::update::updaterFileXml(request));
+}
+
+TEST(UpdateFlow, AFileThatCannotBeWrittenIsReportedAndTheEntriesStayRemembered) {
+    const sw::test::TempDir temp;
+    // A folder in the file's place makes the write fail.
+    fs::create_directory(temp.path() / "Ethernet_Update.xml");
+    std::string lastAddress;
+    UpdateChoices choices;
+    const UpdaterFileRequest request{"10.1.1.1", UpdateOption::Firmware, false, temp.path(),
+                                     temp.path()};
+    const sw::Status prepared = sw::update::prepareUpdate(request, lastAddress, choices);
+    ASSERT_FALSE(prepared);
+    EXPECT_NE(prepared.error().message.find("Ethernet_Update.xml"), std::string::npos)
+        << prepared.error().message;
+    EXPECT_EQ(lastAddress, "10.1.1.1");
+    EXPECT_EQ(choices.option, UpdateOption::Firmware);
+}
