@@ -1,11 +1,25 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QStandardPaths>
+
+#include "core/app/app_state.h"
+#include "gui/app/main_window.h"
+#include "gui/app/message_box_prompter.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(
-        QStringLiteral("Velmora - Configurator SW93172 - EtherNet/IP Master / Modbus TCP Slave "));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SW93172"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+
+    const std::filesystem::path folder = sw::app::chooseApplicationFolder(
+        QApplication::applicationDirPath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+
+    sw::app::AppState state;
+    state.startUp(folder);
+
+    sw::gui::MessageBoxPrompter prompter;
+    sw::gui::TFTessaroFirmWare window(state, prompter);
+    prompter.setParent(&window);
     window.show();
     return QApplication::exec();
 }

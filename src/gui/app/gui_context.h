@@ -1,0 +1,24 @@
+#pragma once
+// What every form of the program is built with: the application state, the
+// channel for messages and questions, and the registry of translated forms.
+
+#include <QString>
+
+#include "core/app/app_state.h"
+#include "core/lang/message.h"
+#include "gui/app/form_registry.h"
+
+namespace sw::gui {
+
+struct GuiContext {
+    app::AppState& state;
+    Prompter& prompter;
+    FormRegistry& forms;
+
+    // The string-table text at `index`, as the widgets take it.
+    QString text(int index) const { return QString::fromStdString(state.text(index)); }
+    // Shows a message composed from the string table.
+    void showError(int index) const { prompter.show(Message{MessageKind::Error, state.text(index)}); }
+};
+
+}  // namespace sw::gui

@@ -1,0 +1,295 @@
+#include "gui/options/soft_options_dialog.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/options/language_list.h"
+#include "gui/app/clickable_label.h"
+#include "gui/app/qt_text.h"
+#include "gui/options/version_checker.h"
+
+namespace sw::gui {
+
+namespace {
+
+constexpr int kSlots = options::kLanguageSlotsPerPage;
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+}  // namespace
+
+TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      context_(context),
+      checker_(checker) {
+    setObjectName(QStringLiteral("TFSoftOptions"));
+    applyFormLook(this);
+    setModal(true);
+    setFixedSize(509, 373);
+
+    title_ = makeTitleBand(this);
+    buttons_ = makeButtonBand(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PC_Options"));
+    languageTab_ = new QWidget;
+    languageTab_->setObjectName(QStringLiteral("TS_Language"));
+    connectionTab_ = new QWidget;
+    connectionTab_->setObjectName(QStringLiteral("TS_Con_Options"));
+    settingsTab_ = new QWidget;
+    settingsTab_->setObjectName(QStringLiteral("TS_Soft_Settings"));
+    tabs_->addTab(languageTab_, QString());
+    tabs_->addTab(connectionTab_, QString());
+    tabs_->addTab(settingsTab_, QString());
+    buildLanguagePage(languageTab_);
+    buildConnectionPage(connectionTab_);
+    buildSettingsPage(settingsTab_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_.band);
+    auto* middle = new QVBoxLayout;
+    middle->setContentsMargins(8, 0, 8, 0);
+    middle->addWidget(tabs_);
+    layout->addLayout(middle, 1);
+    layout->addWidget(buttons_.band);
+
+    connect(buttons_.ok, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    joinLanguageRegistry(context_.forms);
+    Set_Lang();
+}
+
+void TFSoftOptions::buildLanguagePage(QWidget* page) {
+    selLang_ = new QLabel(page);
+    selLang_->setObjectName(QStringLiteral("L_Sel_Lang"));
+    selLang_->setGeometry(16, 10, 460, 16);
+
+    for (int k = 0; k < kSlots; ++k) {
+        const int left = k < 3 ? 40 : 260;
+        const int top = 36 + (k % 3) * 56;
+        auto* flag = new ClickableLabel(page);
+        flag->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
+        flag->setGeometry(left, top, 48, 48);
+        flag->setScaledContents(true);
+        flag->setCursor(Qt::PointingHandCursor);
+        auto* name = new ClickableLabel(page);
+        name->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
+        name->setGeometry(left + 56, top + 16, 150, 16);
+        name->setCursor(Qt::PointingHandCursor);
+        for (ClickableLabel* control : {flag, name}) {
+            connect(control, &ClickableLabel::clicked, this, [this, k]() { LangClick(k + 1); });
+        }
+        flags_[static_cast<std::size_t>(k)] = flag;
+        names_[static_cast<std::size_t>(k)] = name;
+    }
+
+    prev_ = makeFlatButton(page, QStringLiteral("Btn_Prev"));
+    prev_->setGeometry(16, 210, 90, 24);
+    next_ = makeFlatButton(page, QStringLiteral("Btn_Next"));
+    next_->setGeometry(386, 210, 90, 24);
+    pageLang_ = new QLabel(page);
+    pageLang_->setObjectName(QStringLiteral("L_Page_Lang"));
+    pageLang_->setAlignment(Qt::AlignCenter);
+    pageLang_->setGeometry(116, 214, 260, 16);
+    connect(prev_, &QPushButton::clicked, this, [this]() { Btn_NextClick(false); });
+    connect(next_, &QPushButton::clicked, this, [this]() { Btn_NextClick(true); });
+}
+
+void TFSoftOptions::buildConnectionPage(QWidget* page) {
+    enCon_ = makeCheckBox(page, "CB_En_Con");
+    update_ = makeCheckBox(page, "CB_Update");
+    checkUpdate_ = makeFlatButton(page, QStringLiteral("Btn_Check_Update"));
+    checkUpdateLink_ = new QLabel(page);
+    checkUpdateLink_->setObjectName(QStringLiteral("LL_Check_Update"));
+    checkUpdateLink_->setOpenExternalLinks(false);
+    connect(checkUpdateLink_, &QLabel::linkActivated, this,
+            [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+
+    auto* indented = new QVBoxLayout;
+    indented->setContentsMargins(24, 0, 0, 0);
+    indented->setSpacing(8);
+    indented->addWidget(update_);
+    auto* checkRow = new QHBoxLayout;
+    checkUpdate_->setFixedHeight(28);
+    checkUpdate_->setMinimumWidth(200);
+    checkRow->addWidget(checkUpdate_);
+    checkRow->addStretch(1);
+    indented->addLayout(checkRow);
+    indented->addWidget(checkUpdateLink_);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    layout->addWidget(enCon_);
+    layout->addLayout(indented);
+    layout->addStretch(1);
+
+    for (QCheckBox* box : {enCon_, update_}) {
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
+    }
+    connect(checkUpdate_, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
+}
+
+void TFSoftOptions::buildSettingsPage(QWidget* page) {
+    jumpTable_ = makeCheckBox(page, "CB_Soft_Set_Jump_Table");
+    autoSize_ = makeCheckBox(page, "CB_DoubleClick_Auto_Size");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    layout->addWidget(jumpTable_);
+    layout->addWidget(autoSize_);
+    layout->addStretch(1);
+}
+
+void TFSoftOptions::Set_Lang() {
+    setWindowTitle(context_.text(300));
+    setLabelText(title_.description, context_.text(301));
+    tabs_->setTabText(tabs_->indexOf(languageTab_), context_.text(302));
+    tabs_->setTabText(tabs_->indexOf(connectionTab_), context_.text(303));
+    tabs_->setTabText(tabs_->indexOf(settingsTab_), context_.text(319));
+    selLang_->setText(context_.text(304));
+    pageLang_->setText(context_.text(305) + QStringLiteral("1") + context_.text(306) +
+                       QStringLiteral("1"));
+    prev_->setText(context_.text(307));
+    next_->setText(context_.text(308));
+    enCon_->setText(context_.text(309));
+    update_->setText(context_.text(310));
+    checkUpdate_->setText(context_.text(311));
+    buttons_.ok->setText(context_.text(312));
+    buttons_.cancel->setText(context_.text(313));
+    jumpTable_->setText(context_.text(320));
+    autoSize_->setText(context_.text(321));
+}
+
+void TFSoftOptions::showEvent(QShowEvent* event) {
+    const app::AppState& state = context_.state;
+    languageInUse_ = QString::fromStdString(state.language);
+    Create_Lang_List();
+    Update_CheckBox();
+    checkUpdateLink_->hide();
+    tabs_->setCurrentWidget(languageTab_);
+    enCon_->setChecked(state.flags.internetEnabled);
+    update_->setChecked(state.flags.updateCheckAtStart);
+    jumpTable_->setChecked(state.flags.jumpIntoNextField);
+    autoSize_->setChecked(state.flags.doubleClickAutoSize);
+    Update_CheckBox();
+    QDialog::showEvent(event);
+}
+
+void TFSoftOptions::Create_Lang_List() {
+    languages_ = options::listLanguageFiles(context_.state.languageFolder());
+    showPage_ = 1;
+    Update_Lang_Page(1);
+}
+
+int TFSoftOptions::pageCount() const { return options::languagePageCount(languages_.size()); }
+
+void TFSoftOptions::showLanguageLabels() {
+    selLang_->setText(context_.text(304) + languageInUse_);
+    pageLang_->setText(context_.text(305) + QString::number(showPage_) + context_.text(306) +
+                       QString::number(pageCount()));
+}
+
+void TFSoftOptions::Update_Lang_Page(int page) {
+    showPage_ = page;
+    showLanguageLabels();
+    prev_->setVisible(page != 1);
+    next_->setVisible(page != pageCount());
+    const int shown = options::languageSlotsOnPage(languages_.size(), page);
+    const std::filesystem::path folder = context_.state.languageFolder();
+    for (int k = 1; k <= kSlots; ++k) {
+        ClickableLabel* flag = flags_[static_cast<std::size_t>(k - 1)];
+        ClickableLabel* name = names_[static_cast<std::size_t>(k - 1)];
+        if (k > shown) {
+            flag->hide();
+            name->hide();
+            continue;
+        }
+        const std::string language = options::languageNameAt(languages_, page, k);
+        name->setText(QString::fromStdString(language));
+        name->show();
+        const std::filesystem::path picture = options::flagPicturePath(folder, language);
+        const QPixmap pixmap(picture.empty() ? QString()
+                                             : QString::fromStdString(picture.string()));
+        flag->setPixmap(pixmap);
+        // A picture that is missing or cannot be read leaves the label alone.
+        flag->setVisible(!pixmap.isNull());
+    }
+}
+
+void TFSoftOptions::Btn_NextClick(bool forward) {
+    if (forward && pageCount() >= showPage_ + 1) {
+        ++showPage_;
+    } else if (!forward && showPage_ >= 2) {
+        --showPage_;
+    }
+    Update_Lang_Page(showPage_);
+}
+
+void TFSoftOptions::LangClick(int slot) {
+    const std::string name = options::languageNameAt(languages_, showPage_, slot);
+    if (name.empty()) return;
+    const std::string question = context_.state.text(316) + languageInUse_.toStdString() +
+                                 context_.state.text(317) + name + context_.state.text(318);
+    if (!context_.prompter.ask(Message{MessageKind::Question, question})) return;
+    languageInUse_ = QString::fromStdString(name);
+    if (const Status loaded = context_.state.previewLanguage(name); !loaded) {
+        context_.prompter.show(Message{MessageKind::Error, loaded.error().message});
+    }
+    context_.forms.Change_Language();
+    showLanguageLabels();
+}
+
+void TFSoftOptions::Update_CheckBox() {
+    if (enCon_->isChecked()) {
+        update_->setEnabled(true);
+    } else {
+        update_->setEnabled(false);
+        checkUpdate_->setEnabled(false);
+    }
+    checkUpdate_->setEnabled(update_->isEnabled() && update_->isChecked());
+}
+
+void TFSoftOptions::Btn_Check_UpdateClick() {
+    QPointer<TFSoftOptions> self(this);
+    checker_.Check_Version([self](bool newer) {
+        if (!self) return;
+        if (newer) {
+            self->checkUpdateLink_->setTextFormat(Qt::RichText);
+            self->checkUpdateLink_->setText(
+                linkHtml(self->checker_.downloadPageUrl(), self->context_.text(314)));
+        } else {
+            self->checkUpdateLink_->setTextFormat(Qt::PlainText);
+            self->checkUpdateLink_->setText(self->context_.text(315));
+        }
+        self->checkUpdateLink_->show();
+    });
+}
+
+void TFSoftOptions::Btn_OKClick() {
+    app::AppState& state = context_.state;
+    state.language = languageInUse_.toStdString();
+    state.flags.internetEnabled = enCon_->isChecked();
+    // A disabled box still counts with its tick.
+    state.flags.updateCheckAtStart = update_->isChecked();
+    state.flags.jumpIntoNextField = jumpTable_->isChecked();
+    state.flags.doubleClickAutoSize = autoSize_->isChecked();
+    accept();
+}
+
+}  // namespace sw::gui

@@ -1,0 +1,81 @@
+#pragma once
+// TFSoftOptions: the language pick (applied at once to every form), the
+// internet options with the manual version check, and the two table
+// behaviours. The stored language and the flags change only on OK; the main
+// window then saves the settings and re-arms the version-check timer.
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gui/app/form_registry.h"
+#include "gui/app/form_style.h"
+#include "gui/app/gui_context.h"
+
+class QCheckBox;
+class QTabWidget;
+
+namespace sw::gui {
+
+class ClickableLabel;
+class VersionChecker;
+
+class TFSoftOptions : public QDialog, public LanguageForm {  // NOLINT(readability-identifier-naming)
+    Q_OBJECT
+public:
+    TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+
+    // The language the dialog treats as current during this showing.
+    const QString& Language_In_Use() const { return languageInUse_; }  // NOLINT
+
+    // Asks to switch to the language of slot `slot` (1 to 6) of the shown
+    // page and, on Yes, applies it to every form.
+    void LangClick(int slot);  // NOLINT(readability-identifier-naming)
+    void Update_CheckBox();    // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();        // NOLINT(readability-identifier-naming)
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLanguagePage(QWidget* page);
+    void buildConnectionPage(QWidget* page);
+    void buildSettingsPage(QWidget* page);
+    void Create_Lang_List();              // NOLINT(readability-identifier-naming)
+    void Update_Lang_Page(int page);      // NOLINT(readability-identifier-naming)
+    void showLanguageLabels();
+    void Btn_NextClick(bool forward);     // NOLINT(readability-identifier-naming)
+    void Btn_Check_UpdateClick();         // NOLINT(readability-identifier-naming)
+    int pageCount() const;
+
+    GuiContext& context_;
+    VersionChecker& checker_;
+    TitleBand title_;
+    ButtonBand buttons_;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* languageTab_ = nullptr;
+    QWidget* connectionTab_ = nullptr;
+    QWidget* settingsTab_ = nullptr;
+    QLabel* selLang_ = nullptr;
+    QLabel* pageLang_ = nullptr;
+    QPushButton* prev_ = nullptr;
+    QPushButton* next_ = nullptr;
+    std::array<ClickableLabel*, 6> flags_{};
+    std::array<ClickableLabel*, 6> names_{};
+    QCheckBox* enCon_ = nullptr;
+    QCheckBox* update_ = nullptr;
+    QPushButton* checkUpdate_ = nullptr;
+    QLabel* checkUpdateLink_ = nullptr;
+    QCheckBox* jumpTable_ = nullptr;
+    QCheckBox* autoSize_ = nullptr;
+
+    std::vector<std::string> languages_;  // SL_Languages
+    int showPage_ = 1;                    // Show_Page
+    QString languageInUse_;               // Language_In_Use
+};
+
+}  // namespace sw::gui

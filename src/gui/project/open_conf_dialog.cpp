@@ -1,0 +1,74 @@
+#include "gui/project/open_conf_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/project/projects.h"
+
+namespace sw::gui {
+
+TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      context_(context) {
+    setObjectName(QStringLiteral("TFOpenConf"));
+    applyFormLook(this);
+    setModal(true);
+    resize(377, 351);
+
+    title_ = makeTitleBand(this);
+    buttons_ = makeButtonBand(this);
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ListBox1"));
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 2, 16, 6);
+    body->setSpacing(4);
+    body->addWidget(label1_);
+    body->addWidget(list_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_.band);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons_.band);
+
+    connect(list_, &QListWidget::currentTextChanged, this,
+            [this](const QString& text) { nameConf_ = text; });
+    connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    joinLanguageRegistry(context_.forms);
+    Set_Lang();
+}
+
+void TFOpenConf::Set_Lang() {
+    setWindowTitle(context_.text(200));
+    setLabelText(title_.description, context_.text(201));
+    label1_->setText(context_.text(202));
+    buttons_.ok->setText(context_.text(203));
+    buttons_.cancel->setText(context_.text(204));
+    list_->setToolTip(context_.text(205));
+    buttons_.ok->setToolTip(context_.text(206));
+    buttons_.cancel->setToolTip(context_.text(207));
+}
+
+void TFOpenConf::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const app::AppState& state = context_.state;
+    const std::vector<std::string> folders = project::listProjects(state.projectsFolder());
+    list_->clear();
+    for (const std::string& folder : folders) list_->addItem(QString::fromStdString(folder));
+    nameConf_.clear();
+    // The current project is named by its folder; none is active when empty.
+    const int row =
+        project::openPreselection(folders, project::projectNameOf(state.projectFolder()));
+    if (row >= 0) list_->setCurrentRow(row);
+    list_->setFocus();
+}
+
+}  // namespace sw::gui

@@ -1,0 +1,88 @@
+#pragma once
+// Shared pieces of the GUI tests: a prompter that records messages and
+// answers questions from a script, a fresh application folder, and a way to
+// act on a modal dialog once it is open.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/app_state.h"
+#include "core/lang/message.h"
+#include "gui/app/main_window.h"
+
+namespace sw::test {
+
+class ScriptedPrompter final : public Prompter {
+public:
+    void show(const Message& message) override { shown.push_back(message); }
+    bool ask(const Message& question) override {
+        asked.push_back(question);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<Message> shown;
+    std::vector<Message> asked;
+    std::deque<bool> answers;  // answers to the next questions; No when empty
+};
+
+inline void writeTextFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+inline QByteArray readTextFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A started application in a fresh folder with its main window. Prepare
+// files in `dir` before calling start().
+struct Fixture {
+    QTemporaryDir dir;
+    app::AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<gui::TFTessaroFirmWare> window;
+
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+
+    gui::TFTessaroFirmWare& start() {
+        state.startUp(dir.path().toStdString());
+        window = std::make_unique<gui::TFTessaroFirmWare>(state, prompter);
+        return *window;
+    }
+
+    template <class T>
+    T* find(const QString& name) const {
+        return window->findChild<T*>(name);
+    }
+};
+
+// Runs `action` on the next modal dialog as soon as it is open (the caller
+// then opens it with exec()). Fails the wait after five seconds by closing
+// whatever is modal, so a test never hangs.
+inline void whenModal(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    auto started = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, started, action]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr && ++*started < 500) return;
+        poll->stop();
+        poll->deleteLater();
+        if (modal != nullptr) action(modal);
+    });
+    poll->start(10);
+}
+
+}  // namespace sw::test

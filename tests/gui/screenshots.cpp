@@ -1,0 +1,93 @@
+// Renders the main window and the New, parameters and options dialogs
+// offscreen. Each picture must have its form's size and show more than the
+// background. With SW_SCREENSHOT_DIR set the pictures are written there as
+// PNG files (docs/screenshots holds the committed set).
+
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+
+#include "gui/app/main_window.h"
+#include "gui_test_support.h"
+
+using sw::test::Fixture;
+
+namespace {
+
+void writeFlag(const QString& path, const QList<QColor>& stripes) {
+    QImage image(48, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int height = 48 / static_cast<int>(stripes.size());
+    for (int i = 0; i < stripes.size(); ++i)
+        painter.fillRect(0, i * height, 48, i + 1 == stripes.size() ? 48 - i * height : height,
+                         stripes[i]);
+    painter.end();
+    image.save(path, "BMP");
+}
+
+int distinctColours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace
+
+class Screenshots : public QObject {
+    Q_OBJECT
+
+private:
+    QString outputDir_;
+
+    void save(QWidget* widget, const QString& name) {
+        widget->show();
+        QCoreApplication::processEvents();
+        const QImage image = widget->grab().toImage();
+        QCOMPARE(image.size(), widget->size());
+        QVERIFY2(distinctColours(image) > 8, qPrintable(name));
+        if (!outputDir_.isEmpty()) QVERIFY(image.save(QDir(outputDir_).filePath(name), "PNG"));
+    }
+
+private slots:
+    void initTestCase() { outputDir_ = qEnvironmentVariable("SW_SCREENSHOT_DIR"); }
+
+    void renderTheForms() {
+        Fixture f;
+        QDir().mkpath(f.path(QStringLiteral("LANGUAGE")));
+        for (const char* name : {"English", "Deutsch", "Italiano", "Francais"})
+            sw::test::writeTextFile(f.path(QStringLiteral("LANGUAGE/%1.lng").arg(QLatin1String(name))),
+                                    "STR0 = Begin\r\n");
+        writeFlag(f.path(QStringLiteral("LANGUAGE/Deutsch.bmp")), {Qt::black, Qt::red, QColor(255, 204, 0)});
+        writeFlag(f.path(QStringLiteral("LANGUAGE/DefaultFlag.bmp")), {QColor(200, 200, 200)});
+        QDir().mkpath(f.path(QStringLiteral("PROJECTS/Demo Plant")));
+        sw::test::writeTextFile(
+            f.path(QStringLiteral("Tessaro.xml")),
+            "<Conf_Settings><lastproj><projectname>Demo Plant</projectname></lastproj></Conf_Settings>");
+        auto& window = f.start();
+
+        save(&window, QStringLiteral("main_window.png"));
+        QCOMPARE(window.size(), QSize(694, 396));
+
+        auto* newProject = window.findChild<QDialog*>(QStringLiteral("TFNew_Project"));
+        newProject->show();
+        newProject->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"))->setText(QStringLiteral("Line 2"));
+        save(newProject, QStringLiteral("new_project.png"));
+        newProject->hide();
+
+        auto* parGen = window.findChild<QDialog*>(QStringLiteral("TFParGen"));
+        parGen->resize(460, 480);
+        save(parGen, QStringLiteral("parameters.png"));
+        parGen->hide();
+
+        auto* options = window.findChild<QDialog*>(QStringLiteral("TFSoftOptions"));
+        save(options, QStringLiteral("options.png"));
+        options->hide();
+    }
+};
+
+QTEST_MAIN(Screenshots)
+#include "screenshots.moc"
