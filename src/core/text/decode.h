@@ -19,6 +19,9 @@ std::string decodeText(std::string_view bytes);
 // extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The same lines as views into `text`, for readers that keep the text alive.
+std::vector<std::string_view> splitLineViews(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
