@@ -12,6 +12,7 @@
 
 #include "core/options/version_check.h"
 #include "gui/app/clickable_label.h"
+#include "gui/app/editors.h"
 #include "gui/app/form_style.h"
 #include "gui/app/qt_text.h"
 #include "gui/options/about_dialog.h"
@@ -106,6 +107,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
     about_ = new TFAbout(state, *http_, this);
     softOptions_ = new TFSoftOptions(context_, *http_, this);
     parGen_ = new TFParGen(context_, this);
+    installEditors(*this);
 }
 
 TFTessaroFirmWare::~TFTessaroFirmWare() = default;
