@@ -1,12 +1,25 @@
 #include "gui/app/editors.h"
 
 #include "gui/app/main_window.h"
+#include "gui/enip/data_segment_dialog.h"
+#include "gui/enip/eds_connection_dialog.h"
+#include "gui/enip/slave_table_dialog.h"
 
 namespace sw::gui {
 
 void installEditors(TFTessaroFirmWare& window) {
     // One line per editor family, in the order the forms are created.
-    (void)window;
+    GuiContext& context = window.context();
+    auto* slaveTable = new TFEtherNetIP_Master_Access(context, &window);
+    window.setButtonAction(QStringLiteral("Btn_EtherNetIP_Access"),
+                           [slaveTable]() { slaveTable->exec(); });
+
+    // Created last of all: the connection selection and the data segment
+    // editor of the slave table.
+    auto* edsSelection = new TFEtherNEtIP_EDS(context, &window);
+    auto* dataSegment = new TFEtherNetIP_Data_Seg(context, &window);
+    slaveTable->setEdsDialog(edsSelection);
+    slaveTable->setDataSegmentEditor(dataSegment);
 }
 
 }  // namespace sw::gui
