@@ -534,6 +534,45 @@ private slots:
         });
     }
 
+    void aConfigurationWithoutParametersGivesItsSizeInZeroBytes() {
+        SlaveFixture f;
+        SlaveTable prepared;
+        fillValidRow(prepared, 1, "10.0.0.1");
+        TTargetConfig empty;
+        empty.Size = "3";
+        prepared.setTargetConfig(1, empty);
+        f.writeRules(prepared);
+        f.withDialog([&](Dialog*, TableGrid* grid) {
+            whenModal([&](QWidget* editor) {
+                auto* view = editor->findChild<QAbstractItemView*>(QStringLiteral("ASG_DataSeg"));
+                QCOMPARE(view->model()->rowCount(), 1);
+                QVERIFY(!(view->model()->flags(view->model()->index(0, 3)) & Qt::ItemIsEditable));
+                SlaveFixture::click(editor, "Btn_OK");
+            });
+            doubleClickCell(grid, 1, enip::kColDataSegment);
+            QCOMPARE(cellText(grid, 1, enip::kColDataSegment), QStringLiteral("0x00,0x00,0x00"));
+        });
+    }
+
+    void aLanguageChangeReachesTheTable() {
+        SlaveFixture f;
+        f.state.texts().setText(814, "Nr");
+        f.state.texts().setText(816, "Adresse IP");
+        f.state.texts().setText(824, "Adresse IP de l'esclave");
+        f.state.texts().setText(859, "Importer EDS");
+        f.window->Change_Language();
+        f.withDialog([&](Dialog* dialog, TableGrid* grid) {
+            QCOMPARE(grid->numberColumnTitle(), QStringLiteral("Nr"));
+            auto* model = grid->tableModel();
+            QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QStringLiteral("Adresse IP"));
+            QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Adresse IP de l'esclave"));
+            QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Btn_Import_EDS"))->text(),
+                     QStringLiteral("Importer EDS"));
+        });
+    }
+
     void cancelLeavesTheDocumentUntouched() {
         SlaveFixture f;
         SlaveTable prepared;
