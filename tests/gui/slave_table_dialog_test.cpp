@@ -3,6 +3,7 @@
 // their order, the row buttons keeping the target configurations with their
 // rows, the import from an EDS file, the data segment editor and Cancel.
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -339,6 +340,8 @@ private slots:
                 QCOMPARE(editor->objectName(), QStringLiteral("TFEtherNetIP_Data_Seg"));
                 auto* view = editor->findChild<QAbstractItemView*>(QStringLiteral("ASG_DataSeg"));
                 QAbstractItemModel* model = view->model();
+                QAbstractItemModelTester tester(
+                    model, QAbstractItemModelTester::FailureReportingMode::QtTest);
                 QVERIFY(model->setData(model->index(1, 3), QStringLiteral("Fast")));
                 SlaveFixture::click(editor, "Btn_Cancel");
             });
