@@ -3,6 +3,7 @@
 // UTF-8 or UTF-16 (little or big endian); without one the bytes are
 // Windows-1252. The result is always UTF-8. Invalid sequences become U+FFFD.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,21 @@ std::vector<std::string> splitLines(std::string_view text);
 
 // The same lines as views into `text`, for readers that keep the text alive.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+
+// Calls line(view) for each of those lines in order, without collecting them:
+// for readers of large texts that keep only some lines.
+template <class Line>
+void forEachLineView(std::string_view text, Line&& line) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        line(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) line(text.substr(start));
+}
 
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
