@@ -266,6 +266,10 @@ Status DecodeAssemblyObj(TTargetConfig& config, std::string_view assemblyEntry,
         if (!paramText) return Error{decodeError(config.Format, paramText.error().message)};
         auto enumText = lookup.entry(enumKeyFor(param.ParamName), EntryKind::Enumeration);
         if (!enumText) return Error{decodeError(config.Format, enumText.error().message)};
+        if (param.ParamName.empty()) {
+            return Error{decodeError(config.Format,
+                                     "member " + std::to_string(k + 1) + " names no parameter.")};
+        }
         if (!lookup.found(param.ParamName)) {
             return Error{decodeError(config.Format, "the member parameter \"" + param.ParamName +
                                                         "\" has no entry in [Params].")};
