@@ -3,6 +3,7 @@
 // UTF-8 or UTF-16 (little or big endian); without one the bytes are
 // Windows-1252. The result is always UTF-8. Invalid sequences become U+FFFD.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,15 +28,23 @@ std::vector<std::string_view> splitLineViews(std::string_view text);
 // for readers of large texts that keep only some lines.
 template <class Line>
 void forEachLineView(std::string_view text, Line&& line) {
+    const auto nextLf = [&text](std::size_t from) {
+        return std::min(text.find('\n', from), text.size());
+    };
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        line(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    std::size_t lf = nextLf(0);
+    while (start < text.size()) {
+        // The next LF is searched only once passed, so CR-only texts stay linear.
+        if (lf < start) lf = nextLf(start);
+        const std::size_t cr = text.substr(0, lf).find('\r', start);
+        if (cr == std::string_view::npos) {
+            line(text.substr(start, lf - start));
+            start = lf + 1;
+        } else {
+            line(text.substr(start, cr - start));
+            start = cr + 1 == lf ? lf + 1 : cr + 1;
+        }
     }
-    if (start < text.size()) line(text.substr(start));
 }
 
 // Appends the UTF-8 form of a code point.
