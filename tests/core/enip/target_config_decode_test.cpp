@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/eds_generator.h"
 #include "../support/eds_rescan_reference.h"
 #include "../support/test_support.h"
 #include "core/enip/target_config_data.h"
@@ -280,4 +281,12 @@ TEST(TargetConfigDecode, FileIsReadFromFileNameAndAMissingFileGivesNoParameters)
     ASSERT_TRUE(DecodeTargetConf(config));
     EXPECT_TRUE(config.ListParamObject.empty());
     EXPECT_EQ(config.AO_Name, "");
+}
+
+TEST(TargetConfigDecode, GeneratedDeviceFileDecodesLikeTheRescanningDecoder) {
+    const auto eds = sw::test::generateEds(256 * 1024, 60);
+    const auto d = decode(eds.text, eds.configFormat, eds.configSize);
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.config.ListParamObject.size(), 60u);
+    EXPECT_EQ(GetConfigStrData(d.config).size(), (2u * 60 + 4) * 5 - 1);
 }
