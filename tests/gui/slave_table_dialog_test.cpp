@@ -377,6 +377,7 @@ private slots:
                 QVERIFY(editor->isVisible());
                 QCOMPARE(f.lastShown(),
                          std::string("Param Number 1. The Value must be between 0 and 500"));
+                QCOMPARE(view->currentIndex(), model->index(0, 3));
                 QVERIFY(model->setData(model->index(0, 3), QStringLiteral("0x10")));
                 SlaveFixture::click(editor, "Btn_OK");
             });

@@ -199,10 +199,13 @@ int TFEtherNetIP_Data_Seg::exec() {
 
 bool TFEtherNetIP_Data_Seg::Check_Value() {
     grid_->commitEdit();
-    const std::optional<Message> failure =
+    const std::optional<enip::ValueCheckFailure> failure =
         enip::Check_Value(config_, model_->valueCells(), context_.state.texts());
-    if (failure) context_.prompter.show(*failure);
-    return !failure;
+    if (!failure) return true;
+    // The refused value is where the user corrects it.
+    grid_->setCurrentIndex(model_->index(failure->row - 1, col::kValue - 1));
+    context_.prompter.show(failure->message);
+    return false;
 }
 
 void TFEtherNetIP_Data_Seg::Btn_OKClick() {
