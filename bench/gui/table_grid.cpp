@@ -63,10 +63,13 @@ struct Bench {
         }
     }
 
-    std::unique_ptr<sw::gui::TableGrid> makeGrid() {
+    std::unique_ptr<sw::gui::TableGrid> shownGrid() {
         auto grid = std::make_unique<sw::gui::TableGrid>(context);
         grid->setNumberHeader(814, 40);
         grid->resize(1180, 600);
+        grid->setTable(table);
+        grid->show();
+        QCoreApplication::processEvents();
         return grid;
     }
 };
@@ -76,10 +79,7 @@ struct Bench {
 void openTable(benchmark::State& s) {
     Bench bench;
     for (auto _ : s) {
-        auto grid = bench.makeGrid();
-        grid->setTable(bench.table);
-        grid->show();
-        QCoreApplication::processEvents();
+        auto grid = bench.shownGrid();
         grid->viewport()->repaint();
         benchmark::DoNotOptimize(grid.get());
     }
@@ -89,10 +89,7 @@ BENCHMARK(openTable)->Unit(benchmark::kMillisecond);
 // One page of scrolling with its repaint.
 void scrollOnePage(benchmark::State& s) {
     Bench bench;
-    auto grid = bench.makeGrid();
-    grid->setTable(bench.table);
-    grid->show();
-    QCoreApplication::processEvents();
+    auto grid = bench.shownGrid();
     QScrollBar* bar = grid->verticalScrollBar();
     for (auto _ : s) {
         const int next = bar->value() + bar->pageStep();
@@ -105,10 +102,7 @@ BENCHMARK(scrollOnePage)->Unit(benchmark::kMicrosecond);
 // The whole table from the first to the last row, page by page.
 void scrollTopToBottom(benchmark::State& s) {
     Bench bench;
-    auto grid = bench.makeGrid();
-    grid->setTable(bench.table);
-    grid->show();
-    QCoreApplication::processEvents();
+    auto grid = bench.shownGrid();
     QScrollBar* bar = grid->verticalScrollBar();
     for (auto _ : s) {
         bar->setValue(0);

@@ -4,7 +4,6 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
@@ -151,12 +150,7 @@ TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(GuiContext& context, QWidget* paren
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(buttons_.band);
+    stackBands(this, title_, grid_, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &TFEtherNetIP_Data_Seg::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -167,12 +161,7 @@ TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(GuiContext& context, QWidget* paren
 }
 
 void TFEtherNetIP_Data_Seg::Set_Lang() {
-    setWindowTitle(context_.text(2400));
-    setLabelText(title_.description, context_.text(2401));
-    buttons_.ok->setText(context_.text(2402));
-    buttons_.cancel->setText(context_.text(2403));
-    buttons_.ok->setToolTip(context_.text(2404));
-    buttons_.cancel->setToolTip(context_.text(2405));
+    applyFrameTexts(this, title_, buttons_, context_, {2400, 2401, 2402, 2403, 2404, 2405});
     const auto headers = enip::dataSegmentHeaders(context_.state.texts());
     grid_->setNumberColumn(toQString(headers[0]), enip::kDataSegWidths[0]);
     model_->textsChanged();

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QVBoxLayout>
 #include "gui/app/qt_text.h"
 #include "gui/app/table_grid.h"
 
@@ -40,12 +39,7 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent)
         grid_->setColumnWidth(c, enip::kConnectionGridWidths[static_cast<std::size_t>(c)]);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(buttons_.band);
+    stackBands(this, title_, grid_, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -57,12 +51,7 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent)
 }
 
 void TFEtherNEtIP_EDS::Set_Lang() {
-    setWindowTitle(context_.text(2300));
-    setLabelText(title_.description, context_.text(2301));
-    buttons_.ok->setText(context_.text(2302));
-    buttons_.cancel->setText(context_.text(2303));
-    buttons_.ok->setToolTip(context_.text(2304));
-    buttons_.cancel->setToolTip(context_.text(2305));
+    applyFrameTexts(this, title_, buttons_, context_, {2300, 2301, 2302, 2303, 2304, 2305});
     const auto headers = enip::connectionGridHeaders(context_.state.texts());
     for (int c = 0; c < enip::kConnectionGridColumns; ++c) {
         model_->setHeaderData(c, Qt::Horizontal, toQString(headers[static_cast<std::size_t>(c)]));

@@ -1,8 +1,8 @@
 #include "gui/enip/slave_table_dialog.h"
 
 #include <QFileDialog>
+#include <QLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_import.h"
@@ -59,12 +59,7 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     importEds_->setFixedSize(110, 28);
     buttons_.band->layout()->addWidget(importEds_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(buttons_.band);
+    stackBands(this, title_, grid_, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &TFEtherNetIP_Master_Access::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,12 +72,7 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
 }
 
 void TFEtherNetIP_Master_Access::Set_Lang() {
-    setWindowTitle(context_.text(800));
-    setLabelText(title_.description, context_.text(801));
-    buttons_.ok->setText(context_.text(802));
-    buttons_.cancel->setText(context_.text(803));
-    buttons_.ok->setToolTip(context_.text(808));
-    buttons_.cancel->setToolTip(context_.text(809));
+    applyFrameTexts(this, title_, buttons_, context_, {800, 801, 802, 803, 808, 809});
     rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
     importEds_->setText(context_.text(859));
     importEds_->setToolTip(context_.text(860));
