@@ -1,14 +1,15 @@
 #include "gui/app/main_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/options/version_check.h"
 #include "gui/app/clickable_label.h"
@@ -121,8 +122,15 @@ QPushButton* TFTessaroFirmWare::addButton(const QString& name, int left, int top
 }
 
 void TFTessaroFirmWare::buildLayout() {
+    // A fixed single border with the system menu and the close icon only: no
+    // minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     applyFormLook(this);
     setFixedSize(kClientWidth, kClientHeight);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 
     const TitleBand title = makeTitleBand(this);
     title.band->setGeometry(0, 0, 500, 69);
