@@ -329,6 +329,23 @@ private slots:
         QVERIFY(!QFile::exists(f.image()));
     }
 
+    // What the image has to leave out is shown before the dialog opens.
+    void leftOutRowsAreShownBeforeTheDialog() {
+        UpdateFixture f;
+        QByteArray rules = "<EtherNetIP_Master_Access>";
+        for (int row = 1; row <= 11; ++row) rules += "<row Enable=\"Y\"/>";
+        rules += "</EtherNetIP_Master_Access>";
+        sw::test::writeTextFile(f.path(QStringLiteral("PROJECTS/P/EtherNetIP_Master_Rules.xml")),
+                                rules);
+        std::size_t shownBeforeOpening = 0;
+        QVERIFY(f.step4([&](QDialog*) { shownBeforeOpening = f.prompter.shown.size(); }));
+        QCOMPARE(shownBeforeOpening, std::size_t{1});
+        QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Warning);
+        QVERIFY2(f.prompter.shown[0].text.find("row 11") != std::string::npos,
+                 f.prompter.shown[0].text.c_str());
+        QVERIFY(QFile::exists(f.image()));
+    }
+
     // The whole road against 127.0.0.1: the real device check, the updater
     // file, the updater run behind a modal busy indicator, the remembered
     // entries, and the address stored at close.
