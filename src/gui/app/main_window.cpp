@@ -90,7 +90,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
     armUpdateTimer();
 
     setWindowTitle(toQString(app::kWindowTitle));
-    Set_Lang();
+    TFTessaroFirmWare::Set_Lang();
 
     // What start-up could not use is reported once the window runs; the
     // program carries on with the defaults.
@@ -251,7 +251,7 @@ void TFTessaroFirmWare::showActiveProject() {
 }
 
 void TFTessaroFirmWare::setButtonAction(const QString& buttonName, std::function<void()> action) {
-    actions_.insert(buttonName, std::move(action));
+    actions_[buttonName] = std::move(action);
 }
 
 bool TFTessaroFirmWare::hasButtonAction(const QString& buttonName) const {

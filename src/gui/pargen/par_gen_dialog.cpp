@@ -109,7 +109,7 @@ TFParGen::TFParGen(GuiContext& context, QWidget* parent)
     setTabOrder(modbusPanel_, etherNetIpPanel_);
     FormShow(pargen::ParGen());
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFParGen::Set_Lang();
 }
 
 QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
