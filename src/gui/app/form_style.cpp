@@ -106,7 +106,6 @@ void setLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-
 void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& buttons,
                      const GuiContext& context, const FrameTexts& texts) {
     form->setWindowTitle(context.text(texts.caption));
@@ -125,4 +124,5 @@ void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const Butt
     layout->addWidget(body, 1);
     layout->addWidget(buttons.band);
 }
+
 }  // namespace sw::gui
