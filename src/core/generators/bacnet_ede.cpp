@@ -137,8 +137,6 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
     return lines;
 }
 
-std::string edeFileName(std::string chosen) { return withExtension(std::move(chosen), ".csv"); }
-
 Expected<std::string> writeBacnetEdeFile(const fs::path& projectDir, std::string_view projectName,
                                          const fs::path& output, const LocalDateTime& now,
                                          BacnetEdeSettings& settings) {

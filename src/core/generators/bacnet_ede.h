@@ -59,10 +59,6 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
                                             const std::vector<TBACnet_EDE_Obj>& objects,
                                             const LocalDateTime& now);
 
-// The name the file gets: the chosen name, with ".csv" appended unless its
-// last four characters are ".csv" in any letter case.
-std::string edeFileName(std::string chosen);
-
 // The whole run: settings from "ParGen.xml" into `settings`, the entries from
 // "BACnet_Slave_SetAccess.xml" (none when it is missing), the file written
 // with CR LF line ends in the ANSI code page, replacing `output` atomically.

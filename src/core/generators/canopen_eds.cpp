@@ -377,6 +377,13 @@ Expected<std::vector<SDO_Index>> Read_SDO_Objects(const fs::path& projectDir) {
                                  "\" is not a number"};
                 }
             }
+            // Sub-index and size keep their low byte; an index beyond 16 bits
+            // would silently describe another object.
+            if (*values[0] < 0 || *values[0] > 0xFFFF) {
+                return Error{io::displayPath(file) + ": row " + std::to_string(i + 1) + " of " +
+                             std::string(container) + ": Index " + row.Index +
+                             " is not between 0x0000 and 0xFFFF"};
+            }
             const auto index = static_cast<std::uint16_t>(*values[0]);
             const SDO_Sub_Type entry{static_cast<std::uint8_t>(*values[1]),
                                      static_cast<std::uint8_t>(*values[2]),

@@ -56,7 +56,8 @@ Expected<PdoLists> Read_PDO_Lists(const std::filesystem::path& projectDir);
 
 // The application objects of "SDO_Server_CANopen.xml": rows of SDO_Read
 // (read-only) then SDO_Write, grouped by Index in order of first appearance.
-// Index, SubIndex and NByte must be present and numbers.
+// Index, SubIndex and NByte must be present and numbers, the Index within
+// 16 bits; SubIndex and NByte keep their low 8 bits.
 Expected<std::vector<SDO_Index>> Read_SDO_Objects(const std::filesystem::path& projectDir);
 
 // Sorts the entries of every object by sub-index; equal ones keep their order.

@@ -66,8 +66,6 @@ Message gsdMissingParametersMessage(const lang::StringTable& texts) {
     return {MessageKind::Error, texts.text(1104)};
 }
 
-std::string gsdFileName(std::string chosen) { return withExtension(std::move(chosen), ".gsd"); }
-
 int gsdModuleCount(int length) { return length <= 0 ? 0 : (length - 1) / kGsdModuleBytes + 1; }
 
 Expected<std::vector<std::string>> gsdLines(const GsdLengths& lengths) {

@@ -372,8 +372,9 @@ std::string gsdmlFixedPart2(const LocalDateTime& date) {
 
 std::string gsdmlFileName(std::string_view userPart, const LocalDateTime& date) {
     std::string name(kGsdmlFixedPart1);
-    if (!text::trimView(userPart).empty()) {
-        if (userPart.front() != '_') name += "_";
+    const std::string_view trimmed = text::trimView(userPart);
+    if (!trimmed.empty()) {
+        if (trimmed.front() != '_') name += "_";
         name += userPart;
     }
     return name + gsdmlFixedPart2(date);

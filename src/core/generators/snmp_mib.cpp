@@ -130,8 +130,6 @@ Expected<std::string> Write_MIB_File(const fs::path& output, const TrapObjects& 
     return writeAnsiLines(output, mibLines(objects));
 }
 
-std::string mibFileName(std::string chosen) { return withExtension(std::move(chosen), ".mib"); }
-
 Expected<std::string> writeMibFile(const fs::path& projectDir, const fs::path& output) {
     auto objects = Collect_Trap_Objects(projectDir);
     if (!objects) return objects.error();
