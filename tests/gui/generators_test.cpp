@@ -137,6 +137,17 @@ private slots:
         QCOMPARE(f.chooser.dialogs.size(), std::size_t{1});
     }
 
+    void fileNameDialogFollowsALanguageChange() {
+        GeneratorFixture f;
+        f.state.texts().setText(900, "GSDML-Dateiname");
+        f.state.texts().setText(906, "Eigener Teil");
+        f.window->Change_Language();
+        auto* form = f.generators()->profinetFileNameForm();
+        QCOMPARE(form->windowTitle(), QStringLiteral("GSDML-Dateiname"));
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("L_User_Part"))->text(),
+                 QStringLiteral("Eigener Teil"));
+    }
+
     void refusedOverwriteKeepsTheFile() {
         GeneratorFixture f;
         const QString target = f.project(QStringLiteral("gateway.mib"));

@@ -15,7 +15,7 @@
 namespace sw::generators {
 
 // One line of the object table; every field is text as written.
-struct TBACnet_EDE_Obj {
+struct TBACnet_EDE_Obj {  // NOLINT(readability-identifier-naming)
     std::string Keyname;
     std::string DevObjInstance;
     std::string ObjectName;

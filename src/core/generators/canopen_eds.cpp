@@ -36,6 +36,7 @@ Expected<std::vector<CanopenPdo>> toPdos(const fs::path& file, std::string_view 
     const std::string missing = rules::firstMissingAttributeError(file, container, rows, kRequired);
     if (!missing.empty()) return Error{missing};
     std::vector<CanopenPdo> pdos;
+    pdos.reserve(rows.size());
     for (const Row& row : rows) {
         pdos.push_back({static_cast<std::uint32_t>(text::toInt64Or(row.COB_ID, 0)),
                         text::toInt32Or(row.Dimension, 8)});

@@ -73,7 +73,8 @@ TFProfinetFileName::TFProfinetFileName(GuiContext& context, const generators::Lo
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    // Called by name: during construction only this class is there to set texts.
+    TFProfinetFileName::Set_Lang();
 }
 
 void TFProfinetFileName::Set_Lang() {
