@@ -73,7 +73,6 @@ TFProfinetFileName::TFProfinetFileName(GuiContext& context, const generators::Lo
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    // Called by name: during construction only this class is there to set texts.
     TFProfinetFileName::Set_Lang();
 }
 
