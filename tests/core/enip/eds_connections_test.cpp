@@ -202,7 +202,9 @@ TEST(EdsDeviceIdentity, KeysOfTheDeviceSectionSetTheIdentity) {
         {"VendCode = 0x5A;", {90, 0, 0, 0, 0}},
         {"VendCode = 90", {0, 0, 0, 0, 0}},  // no ";": no value
         {"VENDCODE = 7;\nprodtype = 12;", {7, 12, 0, 0, 0}},
+        // Blanks around "=" as real files have them.
         {"VendCode    = 666;\nProdCode\t= 06402;", {666, 0, 6402, 0, 0}},
+        {"VendCode=5;\nProdType =12;", {5, 12, 0, 0, 0}},
         {"ProdTypeStr = \"Adapter\";\nProdType = 12;", {0, 12, 0, 0, 0}},
         {"VendCode = 70000;\nMajRev = 0x1FF;\nMinRev = -1;", {4464, 0, 0, 255, 255}},
         {"VendCode = abc;\nProdCode = 42;", {0, 0, 42, 0, 0}},
