@@ -48,6 +48,8 @@ TEST(EdsConnectionPath, SegmentsAreReadAsTheConnectionPathRulesSay) {
         {"20 04 26 00 01 02 03 04 2C 65 2C 64", PathValues{0x04030201, 101, 0x04030201, 100}},
         // 16-bit connection points, each padded to an even position.
         {"20 04 24 01 2D 00 65 00 2D 00 64 01", PathValues{1, 101, 1, 0x0164}},
+        // 32-bit connection point, aligned to a multiple of four.
+        {"20 04 24 01 2E 00 00 00 65 00 00 00 2C 64", PathValues{1, 101, 1, 100}},
         // An instance value equal to a connection point code is a value.
         {"20 04 24 2C 2C 65 2C 64", PathValues{44, 101, 44, 100}},
         // A second instance sets only the T > O instance.
