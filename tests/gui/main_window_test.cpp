@@ -60,6 +60,9 @@ private slots:
         window.show();
         QCOMPARE(window.size(), QSize(694, 396));
         QCOMPARE(window.minimumSize(), window.maximumSize());
+        // A fixed border with the close icon only.
+        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
         for (int step = 1; step <= 8; ++step) {
             auto* label = f.find<QLabel>(QStringLiteral("L_Step_%1").arg(step));
             QVERIFY(label != nullptr);

@@ -1,7 +1,8 @@
-// Renders the main window and the New, parameters and options dialogs
-// offscreen. Each picture must have its form's size and show more than the
-// background. With SW_SCREENSHOT_DIR set the pictures are written there as
-// PNG files (docs/screenshots holds the committed set).
+// Renders the main window and the New, parameters, options and update
+// dialogs offscreen. Each picture must have its form's size and show more
+// than the background. With SW_SCREENSHOT_DIR set the pictures are written
+// there as PNG files (docs/screenshots holds the committed set:
+// SW_SCREENSHOT_DIR=docs/screenshots build/bin/gui_screenshots).
 
 #include <QDialog>
 #include <QImage>
@@ -86,6 +87,11 @@ private slots:
         auto* options = window.findChild<QDialog*>(QStringLiteral("TFSoftOptions"));
         save(options, QStringLiteral("options.png"));
         options->hide();
+
+        auto* update = window.findChild<QDialog*>(QStringLiteral("TFBoot"));
+        save(update, QStringLiteral("update_dialog.png"));
+        QCOMPARE(update->size(), QSize(449, 230));
+        update->hide();
     }
 };
 
