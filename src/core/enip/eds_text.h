@@ -28,7 +28,7 @@ class EdsText {
 public:
     // Real EDS files stay below 1 MB; a file this large is not an EDS file,
     // and refusing it keeps the decoders' memory use bounded.
-    static constexpr std::uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{32} * 1024 * 1024;
 
     EdsText() = default;
 
@@ -41,8 +41,9 @@ public:
 
     std::size_t lineCount() const { return lines_.size(); }
 
-    // The prepared line: trimmed, everything from the first "$" removed, trimmed
-    // again. Empty lines are kept so that indexes follow the file.
+    // The prepared lines that are not empty, in file order: trimmed,
+    // everything from the first "$" removed, trimmed again. No decoder gives
+    // an empty line a meaning, so they are dropped here once.
     std::string_view line(std::size_t index) const {
         const Span& s = lines_[index];
         return std::string_view(text_).substr(s.offset, s.length);
