@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -43,7 +44,9 @@ struct Project {
     sw::project::ProjectFiles files;
 
     Project() {
-        folder = fs::temp_directory_path() / "sw93172_bench_image_build";
+        // A name of its own, so two runs on one machine do not share a folder.
+        folder = fs::temp_directory_path() /
+                 ("sw93172_bench_image_build_" + std::to_string(std::random_device{}()));
         fs::remove_all(folder);
         fs::create_directories(folder / "bin");
         files = sw::project::projectFiles(folder);

@@ -1,4 +1,5 @@
 // sw93172-cli: the headless tool over the configurator's core.
+#include <exception>
 #include <iostream>
 #include <vector>
 
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
+    } catch (const std::exception& e) {
+        // A fault in a command must end with a message, not an abort.
+        std::cerr << "sw93172-cli: " << e.what() << "\n";
+        return sw::cli::kExitInvalidInput;
     }
     return sw::cli::exitStatus();
 }

@@ -46,6 +46,7 @@ std::vector<std::string> listSerialDevices(const std::filesystem::path& folder) 
         return std::tie(a.prefix, a.number) < std::tie(b.prefix, b.number);
     });
     std::vector<std::string> paths;
+    paths.reserve(devices.size());
     for (auto& device : devices) paths.push_back(std::move(device.path));
     return paths;
 }

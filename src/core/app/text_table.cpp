@@ -166,7 +166,7 @@ Expected<int> readTableRows(pugi::xml_node container, TextTable& table, const Ta
                 return Error{"row " + std::to_string(target) + ": the attribute \"" +
                              spec.attribute + "\" is missing"};
             }
-            texts.push_back(value ? std::move(*value) : spec.defaultText);
+            texts.push_back(value ? std::move(*value) : std::string(spec.defaultText));
         }
         for (int c = 1; c <= table.columnCount(); ++c) {
             table.setCell(target, c, std::move(texts[static_cast<std::size_t>(c - 1)]));

@@ -11,6 +11,8 @@ namespace sw::enip::rules {
 inline constexpr std::string_view kRootElement = "EtherNetIP_Master_Access";
 inline constexpr std::string_view kRowElement = "row";
 
+// The constants carry the attribute names themselves.
+// NOLINTBEGIN(readability-identifier-naming)
 inline constexpr std::string_view Enable = "Enable";
 inline constexpr std::string_view IP_Address = "IP_Address";
 inline constexpr std::string_view Start_Input = "Start_Input";
@@ -30,6 +32,7 @@ inline constexpr std::string_view EnableDataSegment = "EnableDataSegment";
 inline constexpr std::string_view DataSegment = "DataSegment";
 inline constexpr std::string_view ResetData = "ResetData";
 inline constexpr std::string_view Mnemonic = "Mnemonic";
+// NOLINTEND(readability-identifier-naming)
 
 // The word a Dim Header cell holds for the default header format.
 inline constexpr std::string_view kDimHeaderDefault = "Default";

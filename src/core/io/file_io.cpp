@@ -71,6 +71,16 @@ std::string randomSuffix() {
     return s;
 }
 
+// Opens with the path's native form, so names outside the ANSI code page work
+// on Windows too.
+std::FILE* openForWriting(const fs::path& path) {
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
 bool flushToDisk(std::FILE* f) {
     if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
@@ -92,8 +102,11 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
         (fs::status(path, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
         return Error{"Cannot write " + displayPath(path) + ": the file is read-only"};
     }
-    const fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + randomSuffix());
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
+    fs::path tempName = ".";
+    tempName += path.filename();
+    tempName += ".tmp-" + randomSuffix();
+    const fs::path temp = folder / tempName;
+    std::FILE* f = openForWriting(temp);
     if (f == nullptr) {
         return Error{"Cannot write " + displayPath(path) + ": " + std::strerror(errno)};
     }
@@ -103,6 +116,10 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
     if (!written || !closed) {
         fs::remove(temp, ec);
         return Error{"Cannot write " + displayPath(path) + ": " + std::strerror(savedErrno)};
+    }
+    // The replacement keeps the permissions the user gave the previous file.
+    if (const auto previous = fs::status(path, ec); !ec && fs::exists(previous)) {
+        fs::permissions(temp, previous.permissions(), ec);
     }
     fs::rename(temp, path, ec);
     if (ec) {

@@ -11,7 +11,7 @@
 namespace sw::io {
 
 // Files larger than this are refused by readFile unless the caller asks for more.
-inline constexpr std::uintmax_t kDefaultReadLimit = 64u * 1024u * 1024u;
+inline constexpr std::uintmax_t kDefaultReadLimit = std::uintmax_t{64} * 1024 * 1024;
 
 // Reads the whole file as bytes. Fails with a message naming the file and the
 // reason (missing, unreadable, larger than maxBytes).

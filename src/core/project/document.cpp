@@ -17,13 +17,13 @@ namespace {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
-// " at line L, column C" for UTF-8 input, whose offsets are byte offsets into
-// the text; the bare offset for other encodings.
+// " at offset N" where the parser stopped, with the line and column for UTF-8
+// input, whose offsets are byte offsets into the text (other encodings are
+// converted before parsing, so their offsets do not point into the file).
 std::string errorLocation(std::string_view xml, const pugi::xml_parse_result& result) {
     const auto offset = static_cast<std::size_t>(result.offset);
-    if (result.encoding != pugi::encoding_utf8 || offset > xml.size()) {
-        return " at offset " + std::to_string(offset);
-    }
+    std::string location = " at offset " + std::to_string(offset);
+    if (result.encoding != pugi::encoding_utf8 || offset > xml.size()) return location;
     std::size_t line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < offset; ++i) {
@@ -32,7 +32,8 @@ std::string errorLocation(std::string_view xml, const pugi::xml_parse_result& re
             lineStart = i + 1;
         }
     }
-    return " at line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+    return location + " (line " + std::to_string(line) + ", column " +
+           std::to_string(offset - lineStart + 1) + ")";
 }
 
 bool hasDuplicateAttribute(pugi::xml_node element) {

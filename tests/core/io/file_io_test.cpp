@@ -67,6 +67,23 @@ TEST(WriteFileAtomic, ReadOnlyFileIsNotReplaced) {
 }
 
 #ifndef _WIN32
+// A project file the user shared with the group, or kept private, must not
+// change its permissions because the program saved it.
+TEST(WriteFileAtomic, ReplacementKeepsThePermissions) {
+    namespace fs = std::filesystem;
+    const TempDir dir;
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::group_write}) {
+        const auto file = dir / "ParGen.xml";
+        writeBytes(file, "old");
+        fs::permissions(file, mode);
+        ASSERT_TRUE(writeFileAtomic(file, "new").ok());
+        EXPECT_EQ(readBytes(file), "new");
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+    }
+}
+
 // A disk that fills up half-way through the write: the old file must survive.
 TEST(WriteFileAtomic, ShortWriteLeavesTheOldFile) {
     const TempDir dir;

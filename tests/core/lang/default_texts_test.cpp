@@ -1,8 +1,10 @@
-// The English defaults: one sample from every block that has texts, the texts
-// whose quotes or outer blanks are easy to lose, and the number of defined
-// entries so that a dropped line is noticed.
+// The English defaults: at least one row of every 100-block (the 600 block
+// holds no text, so its row is a blank), the texts whose quotes or outer
+// blanks are easy to lose, and the number of defined entries so that a dropped
+// line is noticed.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,6 +64,11 @@ constexpr Sample kSamples[] = {
     {2415, "Param Number %d. The Value must be between %d and %d"},
 };
 
+// Indexes that no text is quoted for, some of them inside lists of quoted
+// ones (1201 and 1301 are descriptions named without a text, 1547 a message of
+// the BACnet write grid, 2009 a button hint of which only 2008 is quoted).
+constexpr int kBlankIndexes[] = {55, 70, 99, 111, 322, 650, 1201, 1301, 1433, 1547, 2009, 2499};
+
 TEST(DefaultTexts, SamplesMatchTheQuotedTexts) {
     const StringTable table;
     for (const Sample& s : kSamples) EXPECT_EQ(table.text(s.index), s.text) << "index " << s.index;
@@ -69,8 +76,15 @@ TEST(DefaultTexts, SamplesMatchTheQuotedTexts) {
 
 TEST(DefaultTexts, IndexesWithoutTextHoldOneBlank) {
     const StringTable table;
-    for (int index : {55, 70, 99, 111, 322, 1201, 1433, 2499})
-        EXPECT_EQ(table.text(index), " ") << "index " << index;
+    for (int index : kBlankIndexes) EXPECT_EQ(table.text(index), " ") << "index " << index;
+}
+
+// Keeps the samples honest: a block left out of both lists fails here.
+TEST(DefaultTexts, EveryBlockOfAHundredIsSampled) {
+    std::set<int> blocks;
+    for (const Sample& s : kSamples) blocks.insert(s.index / 100);
+    for (int index : kBlankIndexes) blocks.insert(index / 100);
+    EXPECT_EQ(blocks.size(), static_cast<std::size_t>(StringTable::kSize / 100));
 }
 
 TEST(DefaultTexts, NumberOfDefinedEntries) {
