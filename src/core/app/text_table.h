@@ -54,6 +54,7 @@ struct ColumnSpec {
     int hintIndex = -1;       // string-table index of the column hint; -1: none
     bool hidden = false;
     int width = 64;  // initial width in pixels
+    int maxLength = 0;  // Text and EditableList: most characters typed; 0: no limit
     // A required attribute that is missing ends the load with an error instead
     // of taking defaultText.
     bool required = false;
