@@ -115,7 +115,8 @@ std::shared_ptr<const app::TableSchema> makeSchema(int rows, int firstHeader,
     schema->rowCount = rows;
     const auto column = [firstHeader](int c, EditorKind editor, std::string_view attribute,
                                       int width, app::ListItems items = nullptr) {
-        return ruleColumn(firstHeader + c - 1, editor, attribute, -1, width, {}, std::move(items));
+        return app::makeColumn(firstHeader + c - 1, editor, attribute, -1, width, {},
+                               std::move(items));
     };
     schema->columns = {
         column(kBacnetDataType, EditorKind::FixedList, "Data_Type", 150, std::move(dataTypes)),

@@ -102,8 +102,8 @@ const app::ListItems& typeItems() {
 // Byte1 to Byte8 with their headers and hints from the given indexes.
 void appendByteColumns(std::vector<app::ColumnSpec>& columns, int firstHeader, int firstHint) {
     for (int k = 0; k < 8; ++k) {
-        columns.push_back(ruleColumn(firstHeader + k, kFixed, "Byte" + std::to_string(k + 1),
-                                     firstHint + k, 48, {}, byteItems()));
+        columns.push_back(app::makeColumn(firstHeader + k, kFixed, "Byte" + std::to_string(k + 1),
+                                          firstHint + k, 48, {}, byteItems()));
     }
 }
 
@@ -132,14 +132,14 @@ std::shared_ptr<RuleEditorSpec> makeSpec(std::string formName, std::string_view 
 
 std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
     std::vector<app::ColumnSpec> columns = {
-        ruleColumn(1409, kCheck, "Enable", 1429, 50, app::kChecked),
-        ruleColumn(1410, kText, "COBID", 1430, 90),
-        ruleColumn(1411, kFixed, "CAN_Type", 1431, 90, {}, typeItems()),
-        ruleColumn(1412, kText, "Dim", 1432, 70),
-        ruleColumn(1413, kText, "TimeOut", 1434, 75, "0"),
+        app::makeColumn(1409, kCheck, "Enable", 1429, 50, app::kChecked),
+        app::makeColumn(1410, kText, "COBID", 1430, 90),
+        app::makeColumn(1411, kFixed, "CAN_Type", 1431, 90, {}, typeItems()),
+        app::makeColumn(1412, kText, "Dim", 1432, 70),
+        app::makeColumn(1413, kText, "TimeOut", 1434, 75, "0"),
     };
     appendByteColumns(columns, 1414, 1435);
-    columns.push_back(ruleColumn(1422, kText, "Mnemonic", 1443, 185));
+    columns.push_back(app::makeColumn(1422, kText, "Mnemonic", 1443, 185));
     auto spec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
                          {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
     auto& page = spec->pages.front();
@@ -151,18 +151,18 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
 std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     const std::string_view no = app::kUnchecked;
     std::vector<app::ColumnSpec> columns = {
-        ruleColumn(1309, kCheck, "Enable", 1331, 50, app::kChecked),
-        ruleColumn(1310, kText, "COBID", 1332, 90),
-        ruleColumn(1311, kFixed, "CAN_Type", 1333, 90, kCanType11Bits, typeItems()),
-        ruleColumn(1312, kText, "Dim", 1334, 70),
-        ruleColumn(1313, kCheck, "OnChange", 1335, 65, app::kChecked),
-        ruleColumn(1362, kCheck, "OnCMD", 1363, 50, no),
-        ruleColumn(1314, kCheck, "OnTimer", 1336, 55, no),
-        ruleColumn(1315, kText, "Time", 1337, 70),
+        app::makeColumn(1309, kCheck, "Enable", 1331, 50, app::kChecked),
+        app::makeColumn(1310, kText, "COBID", 1332, 90),
+        app::makeColumn(1311, kFixed, "CAN_Type", 1333, 90, kCanType11Bits, typeItems()),
+        app::makeColumn(1312, kText, "Dim", 1334, 70),
+        app::makeColumn(1313, kCheck, "OnChange", 1335, 65, app::kChecked),
+        app::makeColumn(1362, kCheck, "OnCMD", 1363, 50, no),
+        app::makeColumn(1314, kCheck, "OnTimer", 1336, 55, no),
+        app::makeColumn(1315, kText, "Time", 1337, 70),
     };
     columns[kSendOnCmd - 1].hidden = true;
     appendByteColumns(columns, 1316, 1338);
-    columns.push_back(ruleColumn(1324, kText, "Mnemonic", 1346, 110));
+    columns.push_back(app::makeColumn(1324, kText, "Mnemonic", 1346, 110));
     auto spec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
                          {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
     auto& page = spec->pages.front();

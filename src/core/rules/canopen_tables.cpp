@@ -24,21 +24,28 @@ struct CanopenPage {
     std::vector<CellRule> rules;
 };
 
+using ColumnList = std::vector<std::pair<std::string, int>>;  // attribute, width
+
 // Headers, hints and attributes from consecutive indexes; every attribute is
 // required, and "On_Change" is the only check box.
-std::vector<app::ColumnSpec> columns(
-    int firstHeader, int firstHint,
-    std::initializer_list<std::pair<std::string_view, int>> attributesAndWidths) {
+std::vector<app::ColumnSpec> columns(int firstHeader, int firstHint, const ColumnList& list) {
     std::vector<app::ColumnSpec> result;
     int offset = 0;
-    for (const auto& [attribute, width] : attributesAndWidths) {
+    for (const auto& [attribute, width] : list) {
         const auto editor = attribute == "On_Change" ? EditorKind::CheckBox : kText;
         result.push_back(
-            ruleColumn(firstHeader + offset, editor, attribute, firstHint + offset, width));
+            app::makeColumn(firstHeader + offset, editor, attribute, firstHint + offset, width));
         result.back().required = true;
         ++offset;
     }
     return result;
+}
+
+// `head`, then Address_B1 to Address_B<count>, then `tail`.
+ColumnList withAddresses(ColumnList head, int count, int width, const ColumnList& tail) {
+    for (int k = 1; k <= count; ++k) head.emplace_back("Address_B" + std::to_string(k), width);
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
 }
 
 // Address rules for `count` byte columns from `firstColumn`, messages from
@@ -125,43 +132,23 @@ std::shared_ptr<const RuleEditorSpec> makePdoSpec() {
     appendAddressRules(transmit, 3, 8, 2082, 2, kByDimension);
     transmit.push_back({11, 0, kMaxTime, 2090});
 
-    CanopenPage sga{"sga",
-                    2014,
-                    2016,
-                    "Receive_PDO",
-                    columns(2017, 2043,
-                            {{"COB-ID", 60},
-                             {"Dimension", 70},
-                             {"Address_B1", 52},
-                             {"Address_B2", 52},
-                             {"Address_B3", 52},
-                             {"Address_B4", 52},
-                             {"Address_B5", 52},
-                             {"Address_B6", 52},
-                             {"Address_B7", 52},
-                             {"Address_B8", 52},
-                             {"TimeOut", 64},
-                             {"Mnemonic", 140}}),
-                    std::move(receive)};
-    CanopenPage sgb{"sgb",
-                    2015,
-                    2029,
-                    "Transmit_PDO",
-                    columns(2030, 2055,
-                            {{"COB-ID", 60},
-                             {"Dimension", 70},
-                             {"Address_B1", 52},
-                             {"Address_B2", 52},
-                             {"Address_B3", 52},
-                             {"Address_B4", 52},
-                             {"Address_B5", 52},
-                             {"Address_B6", 52},
-                             {"Address_B7", 52},
-                             {"Address_B8", 52},
-                             {"Send_Time", 70},
-                             {"On_Change", 70},
-                             {"Mnemonic", 120}}),
-                    std::move(transmit)};
+    const ColumnList head{{"COB-ID", 60}, {"Dimension", 70}};
+    CanopenPage sga{
+        "sga",
+        2014,
+        2016,
+        "Receive_PDO",
+        columns(2017, 2043, withAddresses(head, 8, 52, {{"TimeOut", 64}, {"Mnemonic", 140}})),
+        std::move(receive)};
+    CanopenPage sgb{
+        "sgb",
+        2015,
+        2029,
+        "Transmit_PDO",
+        columns(
+            2030, 2055,
+            withAddresses(head, 8, 52, {{"Send_Time", 70}, {"On_Change", 70}, {"Mnemonic", 120}})),
+        std::move(transmit)};
     return makeSpec("TFSet_PDO_Access", project::kPdoCanopenFile, "PDO_CANopen",
                     {2000, 2001, 2002, 2008, 2091}, 2068, 798, kPdoRows,
                     {std::move(sga), std::move(sgb)});
@@ -181,38 +168,21 @@ std::shared_ptr<const RuleEditorSpec> makeSdoClientSpec() {
                                 {5, 0, kMaxTime, 2174}};
     appendAddressRules(write, 7, 4, 2175, 4, kByNByte);
 
+    const ColumnList head{
+        {"Device_ID", 70}, {"Index", 64}, {"SubIndex", 64}, {"NByte", 60}, {"Poll_Time", 70}};
+    ColumnList writeHead = head;
+    writeHead.emplace_back("On_Change", 70);
     CanopenPage sga{"sga",
                     2114,
                     2116,
                     "SDO_Read",
-                    columns(2117, 2139,
-                            {{"Device_ID", 70},
-                             {"Index", 64},
-                             {"SubIndex", 64},
-                             {"NByte", 60},
-                             {"Poll_Time", 70},
-                             {"Address_B1", 70},
-                             {"Address_B2", 70},
-                             {"Address_B3", 70},
-                             {"Address_B4", 70},
-                             {"Mnemonic", 140}}),
+                    columns(2117, 2139, withAddresses(head, 4, 70, {{"Mnemonic", 140}})),
                     std::move(read)};
     CanopenPage sgb{"sgb",
                     2115,
                     2127,
                     "SDO_Write",
-                    columns(2128, 2149,
-                            {{"Device_ID", 70},
-                             {"Index", 64},
-                             {"SubIndex", 64},
-                             {"NByte", 60},
-                             {"Poll_Time", 70},
-                             {"On_Change", 70},
-                             {"Address_B1", 70},
-                             {"Address_B2", 70},
-                             {"Address_B3", 70},
-                             {"Address_B4", 70},
-                             {"Mnemonic", 120}}),
+                    columns(2128, 2149, withAddresses(writeHead, 4, 70, {{"Mnemonic", 120}})),
                     std::move(write)};
     return makeSpec("TFSet_SDO_Client_Access", project::kSdoClientCanopenFile, "SDO_Client_CANopen",
                     {2100, 2101, 2102, 2108, 2179}, 2160, 798, kSdoClientRows,
@@ -229,14 +199,8 @@ std::vector<CellRule> sdoServerRules(int firstMessage) {
 
 std::vector<app::ColumnSpec> sdoServerColumns(int firstHeader, int firstHint) {
     return columns(firstHeader, firstHint,
-                   {{"Index", 64},
-                    {"SubIndex", 64},
-                    {"NByte", 60},
-                    {"Address_B1", 70},
-                    {"Address_B2", 70},
-                    {"Address_B3", 70},
-                    {"Address_B4", 70},
-                    {"Mnemonic", 160}});
+                   withAddresses({{"Index", 64}, {"SubIndex", 64}, {"NByte", 60}}, 4, 70,
+                                 {{"Mnemonic", 160}}));
 }
 
 std::shared_ptr<const RuleEditorSpec> makeSdoServerSpec() {

@@ -104,28 +104,28 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     std::vector<std::string> bitModes{"No"};
     for (int bit = 0; bit <= 7; ++bit) bitModes.push_back(std::to_string(bit));
     schema->columns = {
-        ruleColumn(1715, kCheck, "Enable", 1731, 50, app::kChecked),
-        ruleColumn(1716, kText, "Source_Address", 1732, 70),
-        ruleColumn(1717, kText, "Destination_Address", 1733, 80),
-        ruleColumn(1718, EditorKind::EditableList, "APCI", 1734, 60, {},
-                   app::makeListItems({"Read", "Write"})),
-        ruleColumn(
+        app::makeColumn(1715, kCheck, "Enable", 1731, 50, app::kChecked),
+        app::makeColumn(1716, kText, "Source_Address", 1732, 70),
+        app::makeColumn(1717, kText, "Destination_Address", 1733, 80),
+        app::makeColumn(1718, EditorKind::EditableList, "APCI", 1734, 60, {},
+                        app::makeListItems({"Read", "Write"})),
+        app::makeColumn(
             1719, kFixed, "Priority", 1735, 75, kDefaultPriority,
             app::makeListItems(std::vector<std::string>(kPriorities.begin(), kPriorities.end()))),
-        ruleColumn(1720, kFixed, "Format", 1736, 110, "None",
-                   app::makeListItems({"None", "Swap16", "Swap32", "Swap All", "Int to Float",
-                                       "Float to Int", "Float16 to Float32", "Float16 to Int",
-                                       "Float16 to Int * 10", "Float16 to Int * 100"})),
-        ruleColumn(1721, kCheck, "Extended", 1737, 68),
-        ruleColumn(1722, kCheck, "ReTest", 1738, 50),
-        ruleColumn(1723, kCheck, "On_Command", 1740, 52, no),
-        ruleColumn(1724, kCheck, "On_Change", 1741, 71),
-        ruleColumn(1725, kCheck, "On_Timer", 1742, 62, no),
-        ruleColumn(1726, kText, "Poll_Time", 1743, 67),
-        ruleColumn(1727, kFixed, "Position", 1744, 55, {}, numberItems(0, kKnxMaxNumByte - 1)),
-        ruleColumn(1728, kFixed, "Bit_Mode", 1745, 55, {}, app::makeListItems(bitModes)),
-        ruleColumn(1729, kText, "Length", 1746, 55),
-        ruleColumn(1730, kText, "Mnemonic", 1747, 96),
+        app::makeColumn(1720, kFixed, "Format", 1736, 110, "None",
+                        app::makeListItems({"None", "Swap16", "Swap32", "Swap All", "Int to Float",
+                                            "Float to Int", "Float16 to Float32", "Float16 to Int",
+                                            "Float16 to Int * 10", "Float16 to Int * 100"})),
+        app::makeColumn(1721, kCheck, "Extended", 1737, 68),
+        app::makeColumn(1722, kCheck, "ReTest", 1738, 50),
+        app::makeColumn(1723, kCheck, "On_Command", 1740, 52, no),
+        app::makeColumn(1724, kCheck, "On_Change", 1741, 71),
+        app::makeColumn(1725, kCheck, "On_Timer", 1742, 62, no),
+        app::makeColumn(1726, kText, "Poll_Time", 1743, 67),
+        app::makeColumn(1727, kFixed, "Position", 1744, 55, {}, numberItems(0, kKnxMaxNumByte - 1)),
+        app::makeColumn(1728, kFixed, "Bit_Mode", 1745, 55, {}, app::makeListItems(bitModes)),
+        app::makeColumn(1729, kText, "Length", 1746, 55),
+        app::makeColumn(1730, kText, "Mnemonic", 1747, 96),
     };
 
     auto spec = std::make_shared<RuleEditorSpec>();

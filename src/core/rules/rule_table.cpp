@@ -143,19 +143,6 @@ void RuleTables::clearCopyFlags() { copied_.assign(copied_.size(), false); }
 
 // ---- Helpers -------------------------------------------------------------------
 
-app::ColumnSpec ruleColumn(int header, app::EditorKind editor, std::string_view attribute, int hint,
-                           int width, std::string_view defaultText, app::ListItems items) {
-    app::ColumnSpec spec;
-    spec.headerIndex = header;
-    spec.editor = editor;
-    spec.items = std::move(items);
-    spec.attribute = std::string(attribute);
-    spec.defaultText = std::string(defaultText);
-    spec.hintIndex = hint;
-    spec.width = width;
-    return spec;
-}
-
 app::ListItems numberItems(int first, int last) {
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(last - first + 1));

@@ -18,6 +18,7 @@ namespace {
 
 using test::Cells;
 using test::firstMessage;
+using test::messageOfRow;
 using test::rowMessage;
 using test::setCells;
 
@@ -72,11 +73,11 @@ TEST(BacnetChecks, RowChecksInOrder) {
         {"length not a number", 0, {{5, "four"}}, rowMessage(1532, 1, 1538)},
     };
     for (const RowCase& c : cases) {
-        RuleTables tables(bacnetSetAccessSpec(false));
-        setCells(tables.page(c.page), 1,
-                 {{1, "Analog Value"}, {2, "62"}, {3, "0"}, {4, "0"}, {5, "4"}, {7, "m"}});
-        setCells(tables.page(c.page), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(
+            messageOfRow(bacnetSetAccessSpec(false), c.page,
+                         {{1, "Analog Value"}, {2, "62"}, {3, "0"}, {4, "0"}, {5, "4"}}, c.row),
+            c.expected)
+            << c.name;
     }
 }
 
@@ -203,15 +204,19 @@ TEST(PdoChecks, RowChecksInOrder) {
         {"transmit on change anything", 1, {{12, "maybe"}}, ""},
     };
     for (const RowCase& c : cases) {
-        RuleTables tables(pdoAccessSpec());
-        setCells(tables.page(c.page), 1,
-                 {{1, "0x181"}, {2, "2"}, {3, "0"}, {4, "1"}, {11, "0"}, {12, "N"}});
-        setCells(tables.page(c.page), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(messageOfRow(pdoAccessSpec(), c.page,
+                               {{1, "0x181"}, {2, "2"}, {3, "0"}, {4, "1"}, {11, "0"}}, c.row),
+                  c.expected)
+            << c.name;
     }
 }
 
 TEST(SdoClientChecks, RowChecksInOrder) {
+    // Byte 1 is column 6 in the read table and 7 in the write table.
+    static constexpr Cells kReadBase{{1, "5"}, {2, "0x6000"}, {3, "1"},
+                                     {4, "1"}, {5, "100"},    {6, "10"}};
+    static constexpr Cells kWriteBase{{1, "5"}, {2, "0x6000"}, {3, "1"},
+                                      {4, "1"}, {5, "100"},    {7, "10"}};
     const RowCase cases[] = {
         {"read poll time 0", 0, {{5, "0"}}, rowMessage(2160, 1, 2165)},
         {"write poll time 0", 1, {{5, "0"}}, ""},
@@ -231,11 +236,10 @@ TEST(SdoClientChecks, RowChecksInOrder) {
         {"write index 0x1000", 1, {{2, "0x1000"}}, ""},
     };
     for (const RowCase& c : cases) {
-        RuleTables tables(sdoClientAccessSpec());
-        setCells(tables.page(c.page), 1, {{1, "5"}, {2, "0x6000"}, {3, "1"}, {4, "1"}, {5, "100"}});
-        tables.page(c.page).setCell(1, c.page == 0 ? 6 : 7, "10");
-        setCells(tables.page(c.page), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(messageOfRow(sdoClientAccessSpec(), c.page, c.page == 0 ? kReadBase : kWriteBase,
+                               c.row),
+                  c.expected)
+            << c.name;
     }
 }
 
@@ -251,10 +255,10 @@ TEST(SdoServerChecks, RowChecksInOrder) {
         {"read 1 byte, garbage beyond", 0, {{5, "x"}, {6, "x"}, {7, "x"}}, ""},
     };
     for (const RowCase& c : cases) {
-        RuleTables tables(sdoServerAccessSpec());
-        setCells(tables.page(c.page), 1, {{1, "0x2000"}, {2, "0"}, {3, "1"}, {4, "0"}});
-        setCells(tables.page(c.page), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(messageOfRow(sdoServerAccessSpec(), c.page,
+                               {{1, "0x2000"}, {2, "0"}, {3, "1"}, {4, "0"}}, c.row),
+                  c.expected)
+            << c.name;
     }
 }
 

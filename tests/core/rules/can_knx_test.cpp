@@ -16,6 +16,7 @@ namespace {
 
 using test::Cells;
 using test::firstMessage;
+using test::messageOfRow;
 using test::rowMessage;
 using test::setCells;
 
@@ -49,10 +50,10 @@ TEST(CanChecks, ReceiveRowChecksInOrder) {
         {"byte 8 within an 8-byte frame", {{4, "8"}, {13, "x"}}, rowMessage(1444, 1, 1457, orNone)},
     };
     for (const CanCase& c : cases) {
-        RuleTables tables(canReceiveSpec());
-        setCells(tables.page(0), 1, {{2, "0x100"}, {4, "2"}, {5, "0"}, {6, "10"}, {7, "11"}});
-        setCells(tables.page(0), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(messageOfRow(canReceiveSpec(), 0,
+                               {{2, "0x100"}, {4, "2"}, {5, "0"}, {6, "10"}, {7, "11"}}, c.row),
+                  c.expected)
+            << c.name;
     }
 }
 
@@ -65,10 +66,10 @@ TEST(CanChecks, TransmitTimeIsCheckedOnlyOnTimer) {
         {"11-bit CobID 2048", {{2, "2048"}}, rowMessage(1347, 1, 1348)},
     };
     for (const CanCase& c : cases) {
-        RuleTables tables(canTransmitSpec());
-        setCells(tables.page(0), 1, {{2, "0x100"}, {3, "2.0A (11 bits)"}, {4, "1"}, {9, "0"}});
-        setCells(tables.page(0), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(messageOfRow(canTransmitSpec(), 0,
+                               {{2, "0x100"}, {3, "2.0A (11 bits)"}, {4, "1"}, {9, "0"}}, c.row),
+                  c.expected)
+            << c.name;
     }
 }
 
@@ -177,20 +178,16 @@ TEST(KnxChecks, RowChecksInOrder) {
         {"two bytes at 1559", {{13, "1559"}, {15, "2"}}, rowMessage(1748, 1, 1759, "1560")},
     };
     for (const CanCase& c : cases) {
-        RuleTables tables(knxAccessSpec());
-        setCells(tables.page(0), 1, kGoodKnx);
-        setCells(tables.page(0), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.expected) << c.name;
+        EXPECT_EQ(messageOfRow(knxAccessSpec(), 0, kGoodKnx, c.row), c.expected) << c.name;
     }
 }
 
 TEST(KnxChecks, OnlyAnUpperCaseYEnablesARow) {
     for (const auto& [enable, checked] : {std::pair{" Y", true}, std::pair{"Y ", true},
                                           std::pair{"y", false}, std::pair{"N", false}}) {
-        RuleTables tables(knxAccessSpec());
-        setCells(tables.page(0), 1, kGoodKnx);
-        setCells(tables.page(0), 1, {{1, enable}, {15, "99"}});
-        EXPECT_EQ(firstMessage(tables).empty(), !checked) << "[" << enable << "]";
+        EXPECT_EQ(messageOfRow(knxAccessSpec(), 0, kGoodKnx, {{1, enable}, {15, "99"}}).empty(),
+                  !checked)
+            << "[" << enable << "]";
     }
 }
 

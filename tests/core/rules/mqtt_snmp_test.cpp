@@ -16,6 +16,7 @@ namespace {
 
 using test::Cells;
 using test::firstMessage;
+using test::messageOfRow;
 using test::rowMessage;
 using test::setCells;
 
@@ -51,10 +52,9 @@ TEST(MqttChecks, RowChecksInOrder) {
         {"dollar in the mnemonic", 0, {{4, "Int"}, {5, "1"}, {6, "0"}, {11, "$"}}, 0},
     };
     for (const MqttCase& c : cases) {
-        RuleTables tables(mqttSetTopicSpec());
-        tables.page(c.page).setCell(1, 1, "topic/a");
-        setCells(tables.page(c.page), 1, c.row);
-        EXPECT_EQ(firstMessage(tables), c.message ? rowMessage(1851, 1, c.message) : "") << c.name;
+        EXPECT_EQ(messageOfRow(mqttSetTopicSpec(), c.page, {{1, "topic/a"}}, c.row),
+                  c.message ? rowMessage(1851, 1, c.message) : "")
+            << c.name;
     }
 }
 
@@ -150,10 +150,10 @@ TEST(SnmpChecks, RowChecksInOrder) {
         {"write no conversion", 1, {{8, " "}}, 1286},
     };
     for (const SnmpCase& c : cases) {
-        RuleTables tables(snmpTrapSpec());
-        setCells(tables.page(c.page), 1, c.page == 0 ? kGoodRead : kGoodWrite);
-        setCells(tables.page(c.page), 1, c.change);
-        EXPECT_EQ(firstMessage(tables), c.message ? rowMessage(1260, 1, c.message) : "") << c.name;
+        EXPECT_EQ(
+            messageOfRow(snmpTrapSpec(), c.page, c.page == 0 ? kGoodRead : kGoodWrite, c.change),
+            c.message ? rowMessage(1260, 1, c.message) : "")
+            << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 // the message a failed row check shows.
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,16 @@ inline std::string rowMessage(int errorRow, int row, int message, const std::str
 inline std::string firstMessage(const RuleTables& tables) {
     const auto finding = tables.check(english());
     return finding ? finding->message.text : std::string();
+}
+
+// The first message of a fresh editor whose page holds `base`, then
+// `change`, in row 1.
+inline std::string messageOfRow(const std::shared_ptr<const RuleEditorSpec>& spec, int page,
+                                Cells base, Cells change) {
+    RuleTables tables(spec);
+    setCells(tables.page(page), 1, base);
+    setCells(tables.page(page), 1, change);
+    return firstMessage(tables);
 }
 
 }  // namespace sw::rules::test
