@@ -111,16 +111,14 @@ TEST(BacnetChecks, RowsAfterTheFirstEmptyDataTypeAreNeitherCheckedNorStored) {
 }
 
 TEST(BacnetDocument, MissingSwapIsNAndAnotherMissingAttributeStopsTheLoad) {
-    sw::test::TempDir dir;
-    const auto path = dir / "BACnet_Slave_SetAccess.xml";
-    sw::test::writeBytes(path,
-                         "<BACnet_to_Modbus><BACnet_in_Read>"
-                         "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" "
-                         "Length=\"4\" Mnemonic=\"t\"/>"
-                         "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" "
-                         "Length=\"4\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
     RuleTables tables(bacnetSetAccessSpec(false));
-    const Status status = tables.load(path);
+    const Status status =
+        test::loadXml(tables,
+                      "<BACnet_to_Modbus><BACnet_in_Read>"
+                      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" "
+                      "Length=\"4\" Mnemonic=\"t\"/>"
+                      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" "
+                      "Length=\"4\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().message.find("BACnet_in_Read, row 2: the attribute \"Mnemonic\""),
               std::string::npos)
@@ -263,14 +261,12 @@ TEST(SdoServerChecks, RowChecksInOrder) {
 }
 
 TEST(CanopenDocument, EveryAttributeIsRequiredAndRowsEndAtTheFirstEmptyColumn) {
-    sw::test::TempDir dir;
-    const auto path = dir / "SDO_Server_CANopen.xml";
-    sw::test::writeBytes(path,
-                         "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" "
-                         "NByte=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
-                         "Address_B4=\"\"/></SDO_Read><SDO_Write/></SDO_Server_CANopen>");
     RuleTables tables(sdoServerAccessSpec());
-    const Status status = tables.load(path);
+    const Status status =
+        test::loadXml(tables,
+                      "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" "
+                      "NByte=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
+                      "Address_B4=\"\"/></SDO_Read><SDO_Write/></SDO_Server_CANopen>");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().message.find("SDO_Read, row 1: the attribute \"Mnemonic\""),
               std::string::npos)

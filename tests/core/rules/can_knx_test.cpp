@@ -86,14 +86,12 @@ TEST(CanChecks, DisabledRowsAreStoredAndNotChecked) {
 }
 
 TEST(CanDocument, TransmitLoadDefaultsAndOnCmdAlwaysN) {
-    sw::test::TempDir dir;
-    const auto path = dir / "CAN_Send_Frames.xml";
-    sw::test::writeBytes(path,
-                         "<Transmit_Frames><row COBID=\"1\" Dim=\"1\"/>"
-                         "<row COBID=\"2\" OnTimer=\"Y\" OnCMD=\"Y\"/>"
-                         "<row COBID=\"3\" OnTimer=\"Y\" Time=\"\"/></Transmit_Frames>");
     RuleTables tables(canTransmitSpec());
-    ASSERT_TRUE(tables.load(path).ok());
+    ASSERT_TRUE(test::loadXml(tables,
+                              "<Transmit_Frames><row COBID=\"1\" Dim=\"1\"/>"
+                              "<row COBID=\"2\" OnTimer=\"Y\" OnCMD=\"Y\"/>"
+                              "<row COBID=\"3\" OnTimer=\"Y\" Time=\"\"/></Transmit_Frames>")
+                    .ok());
     const app::TextTable& table = tables.page(0);
     EXPECT_EQ(table.cell(1, kSendEnable), "Y");
     EXPECT_EQ(table.cell(1, kSendType), "2.0A (11 bits)");
@@ -114,11 +112,8 @@ TEST(CanDocument, TransmitLoadDefaultsAndOnCmdAlwaysN) {
 }
 
 TEST(CanDocument, ReceiveMissingTimeoutIsZeroAndTheByteListIsShared) {
-    sw::test::TempDir dir;
-    const auto path = dir / "CAN_Rec_Frames.xml";
-    sw::test::writeBytes(path, "<Receive_Frames><row COBID=\"5\"/></Receive_Frames>");
     RuleTables tables(canReceiveSpec());
-    ASSERT_TRUE(tables.load(path).ok());
+    ASSERT_TRUE(test::loadXml(tables, "<Receive_Frames><row COBID=\"5\"/></Receive_Frames>").ok());
     EXPECT_EQ(tables.page(0).cell(1, kRecTimeOut), "0");
     EXPECT_EQ(tables.page(0).cell(1, kRecEnable), "Y");
 
@@ -192,15 +187,13 @@ TEST(KnxChecks, OnlyAnUpperCaseYEnablesARow) {
 }
 
 TEST(KnxDocument, PriorityAndMissingAttributesTakeTheirDefaults) {
-    sw::test::TempDir dir;
-    const auto path = dir / "KNX_SetAccess.xml";
-    sw::test::writeBytes(path,
-                         "<BACnet_to_KNX><KNX_in_Write>"
-                         "<row Source_Address=\"1.1.1\" Priority=\"normal\"/>"
-                         "<row Enable=\"N\" Source_Address=\"1.1.2\" Priority=\"Low\" "
-                         "On_Command=\"Y\"/></KNX_in_Write></BACnet_to_KNX>");
     RuleTables tables(knxAccessSpec());
-    ASSERT_TRUE(tables.load(path).ok());
+    ASSERT_TRUE(test::loadXml(tables,
+                              "<BACnet_to_KNX><KNX_in_Write>"
+                              "<row Source_Address=\"1.1.1\" Priority=\"normal\"/>"
+                              "<row Enable=\"N\" Source_Address=\"1.1.2\" Priority=\"Low\" "
+                              "On_Command=\"Y\"/></KNX_in_Write></BACnet_to_KNX>")
+                    .ok());
     const app::TextTable& table = tables.page(0);
     EXPECT_EQ(table.cell(1, kKnxEnable), "Y");
     EXPECT_EQ(table.cell(1, kKnxPriority), "Normal");
@@ -212,8 +205,7 @@ TEST(KnxDocument, PriorityAndMissingAttributesTakeTheirDefaults) {
     EXPECT_EQ(table.cell(2, kKnxPriority), "Low");
     EXPECT_EQ(table.cell(2, kKnxOnCommand), "Y");
 
-    sw::test::writeBytes(path, "<BACnet_to_KNX><Other/></BACnet_to_KNX>");
-    const Status status = tables.load(path);
+    const Status status = test::loadXml(tables, "<BACnet_to_KNX><Other/></BACnet_to_KNX>");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().message.find("KNX_in_Write"), std::string::npos);
 }

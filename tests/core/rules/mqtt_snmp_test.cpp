@@ -76,17 +76,15 @@ TEST(MqttChecks, RowsAfterTheFirstEmptyTopicAreNeitherCheckedNorStored) {
 }
 
 TEST(MqttDocument, MissingOnChangeLoadsAsNAndRequiredAttributesStopTheLoad) {
-    sw::test::TempDir dir;
-    const auto path = dir / "MQTT_Set_Topic.xml";
-    sw::test::writeBytes(path,
-                         "<MQTT_Set_Topic><MQTT_Publish>"
-                         "<row Topic=\"a\" Retained=\"Y\" QoS=\"1\" Mnemonic=\"m\"/>"
-                         "</MQTT_Publish><MQTT_Subscribe>"
-                         "<row Topic=\"s\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" Port=\"502\"/>"
-                         "<row Topic=\"t\" Retained=\"N\" Mnemonic=\"\"/>"
-                         "</MQTT_Subscribe></MQTT_Set_Topic>");
     RuleTables tables(mqttSetTopicSpec());
-    const Status status = tables.load(path);
+    const Status status =
+        test::loadXml(tables,
+                      "<MQTT_Set_Topic><MQTT_Publish>"
+                      "<row Topic=\"a\" Retained=\"Y\" QoS=\"1\" Mnemonic=\"m\"/>"
+                      "</MQTT_Publish><MQTT_Subscribe>"
+                      "<row Topic=\"s\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" Port=\"502\"/>"
+                      "<row Topic=\"t\" Retained=\"N\" Mnemonic=\"\"/>"
+                      "</MQTT_Subscribe></MQTT_Set_Topic>");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().message.find("MQTT_Subscribe, row 2: the attribute \"QoS\""),
               std::string::npos)
@@ -185,14 +183,12 @@ TEST(SnmpChecks, DisabledRowsAreStoredUncheckedAndTheTableEndsAtTheFirstEmptyCom
 }
 
 TEST(SnmpDocument, AbsentAttributesTakeTheEditorDefaults) {
-    sw::test::TempDir dir;
-    const auto path = dir / "SNMP_Trap.xml";
-    sw::test::writeBytes(path,
-                         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"Public\"/>"
-                         "</SNMP_Trap_Read><SNMP_Trap_Write><row Enable=\"N\" Type=\"Int\"/>"
-                         "</SNMP_Trap_Write></SNMP_Trap>");
     RuleTables tables(snmpTrapSpec());
-    ASSERT_TRUE(tables.load(path).ok());
+    ASSERT_TRUE(test::loadXml(tables,
+                              "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"Public\"/>"
+                              "</SNMP_Trap_Read><SNMP_Trap_Write><row Enable=\"N\" Type=\"Int\"/>"
+                              "</SNMP_Trap_Write></SNMP_Trap>")
+                    .ok());
     EXPECT_EQ(tables.page(0).rowTexts(1),
               (std::vector<std::string>{"Y", "Public", "", "N", "N", "N", "", "", "", "", "", "",
                                         "None", ""}));

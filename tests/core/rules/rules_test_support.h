@@ -5,8 +5,10 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "../support/test_support.h"
 #include "core/app/text_table.h"
 #include "core/lang/string_table.h"
 #include "core/rules/rule_table.h"
@@ -33,6 +35,15 @@ inline std::string rowMessage(int errorRow, int row, int message, const std::str
 inline std::string firstMessage(const RuleTables& tables) {
     const auto finding = tables.check(english());
     return finding ? finding->message.text : std::string();
+}
+
+// Loads the editor's tables from a document holding `xml`, written under the
+// editor's file name into a fresh folder.
+inline Status loadXml(RuleTables& tables, std::string_view xml) {
+    sw::test::TempDir dir;
+    const auto path = dir / tables.spec().fileName;
+    sw::test::writeBytes(path, xml);
+    return tables.load(path);
 }
 
 // The first message of a fresh editor whose page holds `base`, then
