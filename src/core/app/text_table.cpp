@@ -103,6 +103,10 @@ void moveRow(TextTable& table, int from, int to) {
 
 }  // namespace
 
+Message deleteRowQuestion(const lang::StringTable& texts, int textIndex, int row) {
+    return {MessageKind::Question, texts.text(textIndex) + std::to_string(row)};
+}
+
 void Grid_Delete_Row(int row, TextTable& table) {
     table.cell(row, 1);  // rejects a row outside the table before anything moves
     for (int r = row; r < table.rowCount(); ++r) moveRow(table, r + 1, r);

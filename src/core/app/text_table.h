@@ -125,6 +125,10 @@ inline constexpr int kMsgRowAlreadyUsed = 1100;
 inline constexpr int kMsgCopyWrongLayout = 1101;
 inline constexpr int kMsgNothingCopied = 1102;
 
+// The question an editor asks before deleting a row: its own text (its
+// "Are you sure to delete the Row number ") followed by the row number.
+Message deleteRowQuestion(const lang::StringTable& texts, int textIndex, int row);
+
 // Moves rows row+1..last up by one and empties the last row. The table keeps
 // its number of rows.
 void Grid_Delete_Row(int row, TextTable& table);

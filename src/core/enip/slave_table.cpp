@@ -182,9 +182,7 @@ bool operator==(const SlaveTable& a, const SlaveTable& b) {
 
 bool confirmDeleteRow(SlaveTable& table, int row, const lang::StringTable& texts,
                       Prompter& prompter) {
-    const Message question{MessageKind::Question,
-                           texts.text(kMsgDeleteRowQuestion) + std::to_string(row)};
-    if (!prompter.ask(question)) return false;
+    if (!prompter.ask(app::deleteRowQuestion(texts, kMsgDeleteRowQuestion, row))) return false;
     table.deleteRow(row);
     return true;
 }
