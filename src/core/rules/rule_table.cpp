@@ -12,7 +12,6 @@ namespace sw::rules {
 RuleTables::RuleTables(std::shared_ptr<const RuleEditorSpec> spec) : spec_(std::move(spec)) {
     if (!spec_ || spec_->pages.empty()) throw std::invalid_argument("rule editor without pages");
     for (const RulePage& page : spec_->pages) pages_.emplace_back(page.schema);
-    copied_.assign(pages_.size(), false);
     reset();
 }
 
@@ -33,7 +32,6 @@ void RuleTables::reset() {
         table.clear();
         if (pageSpec(p).enableColumn) table.fillColumn(1, app::kChecked);
     }
-    clearCopyFlags();
 }
 
 Status RuleTables::read(const project::DocumentReader& document,
@@ -111,35 +109,6 @@ std::optional<RuleFinding> RuleTables::check(const lang::StringTable& texts) con
     if (!spec_->check) return std::nullopt;
     return spec_->check(*this, texts);
 }
-
-bool RuleTables::deleteRow(int p, int row, const lang::StringTable& texts, Prompter& prompter) {
-    app::TextTable& table = page(p);
-    table.cell(row, 1);  // a row outside the table is refused before the question
-    const Message question{MessageKind::Question,
-                           texts.text(spec_->texts.deleteQuestion) + std::to_string(row)};
-    if (!prompter.ask(question)) return false;
-    app::Grid_Delete_Row(row, table);
-    return true;
-}
-
-void RuleTables::insertRow(int p, int row) {
-    app::Grid_Insert_Row(row, page(p), pageSpec(p).enableColumn);
-}
-
-void RuleTables::copyRow(int p, int row, app::CopyBuffer& buffer) {
-    app::Grid_Copy_Row(page(p), row, buffer);
-    copied_.assign(copied_.size(), false);
-    copied_[slot(p)] = true;
-}
-
-bool RuleTables::pasteRow(int p, int row, const app::CopyBuffer& buffer,
-                          const lang::StringTable& texts, Prompter& prompter) {
-    return app::Grid_Paste_Row(page(p), row, copied(p), buffer, texts, prompter);
-}
-
-bool RuleTables::copied(int p) const { return copied_[slot(p)]; }
-
-void RuleTables::clearCopyFlags() { copied_.assign(copied_.size(), false); }
 
 // ---- Helpers -------------------------------------------------------------------
 

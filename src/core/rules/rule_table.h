@@ -1,9 +1,10 @@
 #pragma once
 // The model behind every editor of the further protocol tables: one or two
 // pages, each a table of texts on its own column schema whose rows live under
-// their own container of one project document, the row operations with a copy
-// flag per page, and the validation the editor runs on OK. Each table's own
-// file describes its pages and checks as data; nothing here knows a table.
+// their own container of one project document, and the validation the editor
+// runs on OK. Each table's own file describes its pages and checks as data;
+// nothing here knows a table. The row operations are the grid's (app's
+// Grid_* operations); a page tells whether an inserted row is enabled.
 
 #include <filesystem>
 #include <functional>
@@ -101,8 +102,8 @@ public:
     const app::TextTable& page(int page) const;
     const RulePage& pageSpec(int page) const;
 
-    // Every cell empty, "Y" in the Enable column of the pages that have one,
-    // no copy flag set: what the editor shows for a project without document.
+    // Every cell empty, "Y" in the Enable column of the pages that have one:
+    // what the editor shows for a project without document.
     void reset();
 
     // Resets, then fills the pages from the document. A missing document
@@ -127,26 +128,11 @@ public:
     // may be saved.
     std::optional<RuleFinding> check(const lang::StringTable& texts) const;
 
-    // Row operations of the page's table. Delete asks the editor's question
-    // followed by the row number and deletes on Yes (true when deleted);
-    // insert puts an empty row, enabled on a page with an Enable column; copy
-    // fills the buffer and marks this page as the copy source (the others are
-    // cleared); paste refuses with 1102 unless this page is the copy source.
-    bool deleteRow(int page, int row, const lang::StringTable& texts, Prompter& prompter);
-    void insertRow(int page, int row);
-    void copyRow(int page, int row, app::CopyBuffer& buffer);
-    bool pasteRow(int page, int row, const app::CopyBuffer& buffer, const lang::StringTable& texts,
-                  Prompter& prompter);
-    bool copied(int page) const;
-    // Clears every copy flag (done by reset and at every showing).
-    void clearCopyFlags();
-
 private:
     std::size_t slot(int page) const;
 
     std::shared_ptr<const RuleEditorSpec> spec_;
     std::vector<app::TextTable> pages_;
-    std::vector<bool> copied_;
 };
 
 // ---- Helpers for the table files ------------------------------------------

@@ -127,18 +127,6 @@ TEST(CanDocument, ReceiveMissingTimeoutIsZeroAndTheByteListIsShared) {
     EXPECT_EQ(transmit.column(kSendByte1).items, items);
 }
 
-TEST(CanRows, DeleteQuestionAndEnabledInsert) {
-    RuleTables tables(canReceiveSpec());
-    sw::test::ScriptedPrompter prompter;
-    prompter.answers = {false};
-    EXPECT_FALSE(tables.deleteRow(0, 7, test::english(), prompter));
-    EXPECT_EQ(prompter.asked.at(0).text, "Are you sure to delete the Row number 7");
-    tables.page(0).setCell(4, 1, "N");
-    tables.insertRow(0, 4);
-    EXPECT_EQ(tables.page(0).cell(4, 1), "Y");
-    EXPECT_EQ(tables.page(0).cell(5, 1), "N");
-}
-
 // ---- KNX -------------------------------------------------------------------------
 
 constexpr Cells kGoodKnx{{2, "1.1.20"}, {3, "1/2/3"}, {4, "Write"}, {5, "Normal"},

@@ -1,7 +1,6 @@
 // The model every rule editor shares: fresh tables, reading with its stop on
-// a missing attribute or container, writing with the stop rule, and the row
-// operations with one copy flag per page. Then every real editor through one
-// save and reload.
+// a missing attribute or container and writing with the stop rule. Then every
+// real editor through one save and reload.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ std::shared_ptr<const RuleEditorSpec> twoPageSpec() {
     auto spec = std::make_shared<RuleEditorSpec>();
     spec->rootName = "Doc";
     spec->version = "1.002";
-    spec->texts.deleteQuestion = 1275;
     RulePage a;
     a.container = "First";
     a.schema = first;
@@ -65,7 +63,6 @@ TEST_F(RuleTablesTest, FreshTablesAreEmptyWithEveryRowEnabledWhereThereIsAnEnabl
         EXPECT_EQ(tables_.page(0).rowTexts(row), (std::vector<std::string>{"Y", "", ""}));
         EXPECT_EQ(tables_.page(1).rowTexts(row), (std::vector<std::string>{"", ""}));
     }
-    EXPECT_FALSE(tables_.copied(0));
 }
 
 TEST_F(RuleTablesTest, SavedDocumentHoldsTheRowsUpToTheFirstEmptyStopCell) {
@@ -127,47 +124,6 @@ TEST_F(RuleTablesTest, MalformedOrMissingDocumentsLeaveFreshTables) {
     EXPECT_EQ(tables_.page(1).cell(1, 1), "");
 }
 
-TEST_F(RuleTablesTest, PasteNeedsACopyOnTheSamePage) {
-    app::CopyBuffer buffer;
-    sw::test::ScriptedPrompter prompter;
-    setCells(tables_.page(1), 1, {{1, "k"}, {2, "n"}});
-    tables_.copyRow(1, 1, buffer);
-    EXPECT_TRUE(tables_.pasteRow(1, 3, buffer, english(), prompter));
-    EXPECT_EQ(tables_.page(1).rowTexts(3), (std::vector<std::string>{"k", "n"}));
-
-    // The other page refuses, although the buffer is full.
-    EXPECT_FALSE(tables_.pasteRow(0, 2, buffer, english(), prompter));
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, english().text(app::kMsgNothingCopied));
-
-    setCells(tables_.page(0), 1, {{2, "a"}});
-    tables_.copyRow(0, 1, buffer);
-    EXPECT_TRUE(tables_.copied(0));
-    EXPECT_FALSE(tables_.copied(1));
-    tables_.reset();
-    EXPECT_FALSE(tables_.copied(0));
-}
-
-TEST_F(RuleTablesTest, DeleteAsksWithTheRowNumberAndInsertEnablesOnlyWhereThereIsAnEnableColumn) {
-    sw::test::ScriptedPrompter prompter;
-    setCells(tables_.page(0), 2, {{2, "b"}});
-    setCells(tables_.page(0), 3, {{2, "c"}});
-    prompter.answers = {false, true};
-    EXPECT_FALSE(tables_.deleteRow(0, 2, english(), prompter));
-    EXPECT_EQ(tables_.page(0).cell(2, 2), "b");
-    EXPECT_TRUE(tables_.deleteRow(0, 2, english(), prompter));
-    EXPECT_EQ(tables_.page(0).cell(2, 2), "c");
-    EXPECT_EQ(prompter.asked[0].text, "Are you sure to delete the Row number 2");
-
-    tables_.page(0).setCell(1, 1, "N");
-    tables_.insertRow(0, 1);
-    EXPECT_EQ(tables_.page(0).rowTexts(1), (std::vector<std::string>{"Y", "", ""}));
-    setCells(tables_.page(1), 1, {{1, "k"}});
-    tables_.insertRow(1, 1);
-    EXPECT_EQ(tables_.page(1).rowTexts(1), (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(tables_.page(1).cell(2, 1), "k");
-}
-
 // Every editor: the file name, document element, containers and version it
 // writes, and a full first row surviving a save and a reload.
 TEST(RuleEditors, EveryEditorSavesAndReloadsItsDocument) {
@@ -176,12 +132,13 @@ TEST(RuleEditors, EveryEditorSavesAndReloadsItsDocument) {
         std::string_view file;
         const char* start;  // the document's beginning up to the first row
         const char* comment;
+        bool enableColumn = false;  // fresh and inserted rows are enabled
     } const cases[] = {
         {"mqtt", project::kMqttSetTopicFile, "<MQTT_Set_Topic><MQTT_Publish><row ", "1.000"},
-        {"snmp", project::kSnmpTrapFile, "<SNMP_Trap><SNMP_Trap_Read><row ", "1.000"},
-        {"can-receive", project::kCanRecFramesFile, "<Receive_Frames><row ", "1.000"},
-        {"can-transmit", project::kCanSendFramesFile, "<Transmit_Frames><row ", "1.000"},
-        {"knx", project::kKnxSetAccessFile, "<BACnet_to_KNX><KNX_in_Write><row ", "1.000"},
+        {"snmp", project::kSnmpTrapFile, "<SNMP_Trap><SNMP_Trap_Read><row ", "1.000", true},
+        {"can-receive", project::kCanRecFramesFile, "<Receive_Frames><row ", "1.000", true},
+        {"can-transmit", project::kCanSendFramesFile, "<Transmit_Frames><row ", "1.000", true},
+        {"knx", project::kKnxSetAccessFile, "<BACnet_to_KNX><KNX_in_Write><row ", "1.000", true},
         {"bacnet", project::kBacnetSlaveSetAccessFile, "<BACnet_to_Modbus><BACnet_in_Read><row ",
          "1.002"},
         {"pdo", project::kPdoCanopenFile, "<PDO_CANopen><Receive_PDO><row ", "1.002"},
@@ -198,6 +155,7 @@ TEST(RuleEditors, EveryEditorSavesAndReloadsItsDocument) {
         ASSERT_TRUE(editor);
         const auto spec = ruleEditorSpec(*editor);
         ASSERT_TRUE(spec);
+        for (const RulePage& page : spec->pages) EXPECT_EQ(page.enableColumn, c.enableColumn);
         EXPECT_EQ(spec->fileName, c.file);
         RuleTables tables(spec);
         for (int p = 0; p < tables.pageCount(); ++p) {
