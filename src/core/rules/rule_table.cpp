@@ -114,7 +114,7 @@ std::optional<RuleFinding> RuleTables::check(const lang::StringTable& texts) con
 
 app::ListItems numberItems(int first, int last) {
     std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(last - first + 1));
+    if (last >= first) items.reserve(static_cast<std::size_t>(last) - first + 1);
     for (int value = first; value <= last; ++value) items.push_back(std::to_string(value));
     return app::makeListItems(std::move(items));
 }

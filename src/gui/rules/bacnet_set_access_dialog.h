@@ -10,7 +10,7 @@ namespace sw::gui {
 
 class TFBACnet_Eng_Unit;
 
-class TFBACnetSlaveSetAccess : public RuleTableDialog {  // NOLINT(readability-identifier-naming)
+class TFBACnetSlaveSetAccess : public RuleTableDialog {
     Q_OBJECT
 public:
     // `picker` is the unit picker the Eng. Unit cells open; it outlives the

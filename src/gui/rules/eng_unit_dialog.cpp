@@ -88,7 +88,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(GuiContext& context, QWidget* parent)
 
     CB_Select_TypeSelect();
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFBACnet_Eng_Unit::Set_Lang();
 }
 
 void TFBACnet_Eng_Unit::Set_Lang() {

@@ -17,8 +17,8 @@ class QPushButton;
 
 namespace sw::gui {
 
-class TFBACnet_Eng_Unit : public QDialog,
-                          public LanguageForm {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+class TFBACnet_Eng_Unit : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     explicit TFBACnet_Eng_Unit(GuiContext& context, QWidget* parent = nullptr);

@@ -8,7 +8,8 @@ namespace sw::gui {
 
 class TFTopicTemplate;
 
-class TFMQTT_Set_Topic : public RuleTableDialog {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+class TFMQTT_Set_Topic : public RuleTableDialog {
     Q_OBJECT
 public:
     explicit TFMQTT_Set_Topic(GuiContext& context, QWidget* parent = nullptr);

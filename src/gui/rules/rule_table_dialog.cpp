@@ -86,7 +86,7 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    RuleTableDialog::Set_Lang();
 }
 
 void RuleTableDialog::Set_Lang() {

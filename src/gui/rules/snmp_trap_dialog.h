@@ -10,7 +10,8 @@
 
 namespace sw::gui {
 
-class TFSNMP_Trap_Access : public RuleTableDialog {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+class TFSNMP_Trap_Access : public RuleTableDialog {
     Q_OBJECT
 public:
     explicit TFSNMP_Trap_Access(GuiContext& context, QWidget* parent = nullptr);

@@ -64,7 +64,7 @@ TFTopicTemplate::TFTopicTemplate(GuiContext& context, QWidget* parent)
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFTopicTemplate::Set_Lang();
 }
 
 void TFTopicTemplate::Set_Lang() {

@@ -18,8 +18,8 @@ namespace sw::gui {
 
 class GridView;
 
-class TFTopicTemplate : public QDialog,
-                        public LanguageForm {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+class TFTopicTemplate : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     explicit TFTopicTemplate(GuiContext& context, QWidget* parent = nullptr);
