@@ -137,11 +137,6 @@ private:
 
 // ---- Helpers for the table files ------------------------------------------
 
-// A column of a schema.
-app::ColumnSpec ruleColumn(int header, app::EditorKind editor, std::string_view attribute, int hint,
-                           int width, std::string_view defaultText = {},
-                           app::ListItems items = nullptr);
-
 // The texts "first" to "last" in decimal, for the position lists.
 app::ListItems numberItems(int first, int last);
 
