@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QVBoxLayout>
 
 #include "core/app/app_state.h"
 #include "gui/app/qt_text.h"
@@ -91,6 +92,15 @@ ButtonBand makeButtonBand(QWidget* parent) {
         layout->addWidget(button);
     }
     return buttons;
+}
+
+void stackForm(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons) {
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title.band);
+    layout->addWidget(body, 1);
+    layout->addWidget(buttons.band);
 }
 
 }  // namespace sw::gui

@@ -39,6 +39,10 @@ struct ButtonBand {
 };
 ButtonBand makeButtonBand(QWidget* parent);
 
+// Stacks the title band, `body` (which takes the spare height) and the button
+// band as the whole of `form`, edge to edge.
+void stackForm(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons);
+
 }  // namespace sw::gui
 
 namespace sw::gui {

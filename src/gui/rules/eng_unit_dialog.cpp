@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/rules/bacnet_units.h"
 #include "core/text/int_conv.h"
@@ -72,12 +71,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(GuiContext& context, QWidget* parent)
     grid->addWidget(select_, 5, 2, Qt::AlignRight);
     grid->setColumnStretch(2, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addWidget(body, 1);
-    layout->addWidget(buttons_.band);
+    stackForm(this, title_, body, buttons_);
 
     connect(types_, &QComboBox::currentIndexChanged, this,
             &TFBACnet_Eng_Unit::CB_Select_TypeSelect);

@@ -45,10 +45,6 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
         band->insertWidget(position++, button);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
     auto* body = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(8, 0, 8, 0);
@@ -79,8 +75,7 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
             bodyLayout->addWidget(grid);
         }
     }
-    layout->addWidget(body, 1);
-    layout->addWidget(buttons_.band);
+    stackForm(this, title_, body, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &RuleTableDialog::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);

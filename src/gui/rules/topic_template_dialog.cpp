@@ -53,12 +53,7 @@ TFTopicTemplate::TFTopicTemplate(GuiContext& context, QWidget* parent)
     bodyLayout->addWidget(keywordsLabel_);
     bodyLayout->addWidget(keywordGrid_, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addWidget(body, 1);
-    layout->addWidget(buttons_.band);
+    stackForm(this, title_, body, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
