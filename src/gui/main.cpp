@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include "core/app/app_state.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
     sw::gui::MessageBoxPrompter prompter;
     sw::gui::TFTessaroFirmWare window(state, prompter);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.png")));
     prompter.setParent(&window);
     window.show();
     return QApplication::exec();

@@ -60,6 +60,9 @@ private slots:
         window.show();
         QCOMPARE(window.size(), QSize(694, 396));
         QCOMPARE(window.minimumSize(), window.maximumSize());
+        // A fixed border with the close icon only.
+        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
         for (int step = 1; step <= 8; ++step) {
             auto* label = f.find<QLabel>(QStringLiteral("L_Step_%1").arg(step));
             QVERIFY(label != nullptr);
@@ -288,6 +291,8 @@ private slots:
         QStringList ran;
         f.window->setButtonAction(QStringLiteral("Btn_CreateBin"),
                                   [&]() { ran << QStringLiteral("update"); });
+        // A button whose action is empty does nothing.
+        f.window->setButtonAction(QStringLiteral("Btn_EtherNetIP_Access"), {});
         f.window->Btn_Click(f.find<QPushButton>(QStringLiteral("Btn_CreateBin")));
         f.window->Btn_Click(f.find<QPushButton>(QStringLiteral("Btn_EtherNetIP_Access")));
         QCOMPARE(ran, QStringList{QStringLiteral("update")});

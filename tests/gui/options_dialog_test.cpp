@@ -28,7 +28,8 @@ constexpr const char* kGerman =
     "STR200 = Konfiguration oeffnen\r\n"
     "STR300 = Optionen\r\n"
     "STR302 = Sprache\r\n"
-    "STR400 = Kommunikation\r\n";
+    "STR400 = Kommunikation\r\n"
+    "STR1002 = Geraet per Ethernet aktualisieren\r\n";
 
 void addLanguages(Fixture& f, const QStringList& names) {
     for (const QString& name : names) {
@@ -55,6 +56,7 @@ QStringList formTexts(Fixture& f) {
         window->findChild<QDialog*>(QStringLiteral("TFOpenConf"))->windowTitle(),
         window->findChild<QDialog*>(QStringLiteral("TFSoftOptions"))->windowTitle(),
         window->findChild<QDialog*>(QStringLiteral("TFParGen"))->windowTitle(),
+        window->findChild<QDialog*>(QStringLiteral("TFBoot"))->windowTitle(),
     };
 }
 
@@ -62,12 +64,12 @@ const QStringList kEnglishTexts{
     QStringLiteral("Begin"),          QStringLiteral("New Configuration"),
     QStringLiteral("None Configuration Opened "), QStringLiteral("Create New Configuration"),
     QStringLiteral("Open Configuration"), QStringLiteral("Software Options"),
-    QStringLiteral("Set Communication")};
+    QStringLiteral("Set Communication"), QStringLiteral("Update Device by Ethernet (UDP)")};
 const QStringList kGermanTexts{
     QStringLiteral("Anfang"),          QStringLiteral("Neue Konfiguration"),
     QStringLiteral("Keine Konfiguration geoeffnet"), QStringLiteral("Neue Konfiguration anlegen"),
     QStringLiteral("Konfiguration oeffnen"), QStringLiteral("Optionen"),
-    QStringLiteral("Kommunikation")};
+    QStringLiteral("Kommunikation"), QStringLiteral("Geraet per Ethernet aktualisieren")};
 
 QLabel* slotLabel(QWidget* dialog, int slot) {
     return dialog->findChild<QLabel*>(QStringLiteral("L_L%1").arg(slot));

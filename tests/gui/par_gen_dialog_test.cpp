@@ -111,6 +111,10 @@ private slots:
             QCOMPARE(modbus->height(), 177);
             QCOMPARE(enip->height(), 150);
             QCOMPARE(dialog->width(), 460);
+            QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK"))->geometry(),
+                     QRect(217, 6, 110, 28));
+            QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->geometry(),
+                     QRect(335, 6, 110, 28));
             dialog->resize(700, 400);
             QCOMPARE(dialog->width(), 460);
             QCOMPARE(dialog->height(), 400);

@@ -32,6 +32,15 @@ public:
                     if (!buffers_[socket].contains("\r\n\r\n")) return;
                     requests << buffers_.take(socket);
                     if (silent) return;
+                    if (trickle) {
+                        // Headers, then one byte of the body now and then,
+                        // never the end.
+                        socket->write("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                        auto* drip = new QTimer(socket);
+                        connect(drip, &QTimer::timeout, socket, [socket]() { socket->write("V"); });
+                        drip->start(50);
+                        return;
+                    }
                     socket->write(response_);
                     socket->disconnectFromHost();
                 });
@@ -44,6 +53,7 @@ public:
 
     QList<QByteArray> requests;
     bool silent = false;
+    bool trickle = false;
 
 private:
     QTcpServer server_;
@@ -150,6 +160,21 @@ private slots:
         QCOMPARE(done.at(0).at(0).toBool(), false);
         QVERIFY(f.find<QLabel>(QStringLiteral("LL_Update"))->isHidden());
         QVERIFY(timer->isActive());
+    }
+
+    // A service that keeps the connection alive with a byte now and then is
+    // still given up at the time-out.
+    void tricklingServerIsGivenUpAtTheTimeOut() {
+        LocalHttpServer server;
+        server.trickle = true;
+        sw::gui::VersionChecker checker;
+        checker.setSiteUrl(server.site());
+        checker.setTimeoutMs(400);
+        QSignalSpy done(&checker, &sw::gui::VersionChecker::checked);
+        checker.Check_Version({});
+        QVERIFY(done.wait(5000));
+        QCOMPARE(done.at(0).at(0).toBool(), false);
+        QCOMPARE(checker.pending(), 0);
     }
 
     // First tick after one minute, then every two hours; a later negative

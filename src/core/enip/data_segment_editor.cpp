@@ -55,9 +55,9 @@ std::string applyEnumChoice(TTargetConfig& config, std::size_t index,
     return std::to_string(p.Value);
 }
 
-std::optional<Message> Check_Value(TTargetConfig& config,
-                                   const std::vector<std::string>& valueCells,
-                                   const lang::StringTable& texts) {
+std::optional<ValueCheckFailure> Check_Value(TTargetConfig& config,
+                                             const std::vector<std::string>& valueCells,
+                                             const lang::StringTable& texts) {
     auto& params = config.ListParamObject;
     std::vector<std::int64_t> values(params.size());
     for (std::size_t k = 0; k < params.size(); ++k) {
@@ -67,9 +67,10 @@ std::optional<Message> Check_Value(TTargetConfig& config,
         // A text that is not a number fails like a value below Min.
         const auto value = text::toInt64(cell);
         if (!value || *value < p.Min || *value > p.Max) {
-            return Message{MessageKind::Error,
-                           lang::fillIntegers(texts.text(kValueRangeText),
-                                              {static_cast<std::int64_t>(k + 1), p.Min, p.Max})};
+            const int row = static_cast<int>(k + 1);
+            return ValueCheckFailure{
+                row, Message{MessageKind::Error,
+                             lang::fillIntegers(texts.text(kValueRangeText), {row, p.Min, p.Max})}};
         }
         values[k] = *value;
     }

@@ -60,14 +60,23 @@ std::vector<DataSegmentRow> dataSegmentRows(const TTargetConfig& config);
 // text.
 std::string applyEnumChoice(TTargetConfig& config, std::size_t index, std::string_view description);
 
+// The first Value cell that Check_Value refuses.
+struct ValueCheckFailure {
+    int row = 0;  // grid row, 1 for the first parameter
+    Message message;
+
+    friend bool operator==(const ValueCheckFailure&, const ValueCheckFailure&) = default;
+};
+
 // Checks the Value cells (one per parameter, in order; a missing cell counts
 // as empty) of the parameters without enumeration. The first value that is
-// not a number or lies outside Min..Max gives message 2415 with the row
-// number, Min and Max; nothing is stored then. Otherwise every such parameter
-// takes its value and nullopt is returned.
-std::optional<Message> Check_Value(TTargetConfig& config,
-                                   const std::vector<std::string>& valueCells,
-                                   const lang::StringTable& texts);
+// not a number or lies outside Min..Max gives its row and message 2415 with
+// the row number, Min and Max; nothing is stored then. Otherwise every such
+// parameter takes its value and nullopt is returned. A text that is not a
+// number always fails, also where Min is the smallest 64-bit value.
+std::optional<ValueCheckFailure> Check_Value(TTargetConfig& config,
+                                             const std::vector<std::string>& valueCells,
+                                             const lang::StringTable& texts);
 
 // A new, independent copy of the configuration.
 TTargetConfig CopyTargetConf(const TTargetConfig& config);

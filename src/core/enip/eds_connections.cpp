@@ -216,8 +216,6 @@ EdsConnectionList decodeEdsConnections(const EdsText& eds) {
 
     for (std::size_t i = 0; i < eds.lineCount(); ++i) {
         const std::string_view line = eds.line(i);
-        if (line.empty()) continue;
-
         if (!inDevice) {
             inDevice = line.find("[Device]") != std::string_view::npos;
         } else if (line.front() == '[') {

@@ -30,18 +30,16 @@ EdsText EdsText::fromBytes(std::string_view bytes) {
     EdsText eds;
     eds.text_ = text::decodeText(bytes);
     const std::string_view all(eds.text_);
-    const auto rawLines = text::splitLineViews(all);
-    eds.lines_.reserve(rawLines.size());
 
     std::size_t assemblyHeader = kNotFound;
     std::size_t paramsHeader = kNotFound;
     std::size_t assemblyEnd = kNotFound;
     std::size_t paramsEnd = kNotFound;
-    for (const std::string_view raw : rawLines) {
+    text::forEachLineView(all, [&](std::string_view raw) {
         const std::string_view line = prepareEdsLine(raw);
+        if (line.empty()) return;
         const std::size_t index = eds.lines_.size();
         eds.lines_.push_back({static_cast<std::size_t>(line.data() - all.data()), line.size()});
-        if (line.empty()) continue;
         // A header line opens its section; only later lines can end it.
         const bool header = isSectionHeader(line);
         if (assemblyHeader != kNotFound && assemblyEnd == kNotFound && header) assemblyEnd = index;
@@ -52,7 +50,7 @@ EdsText EdsText::fromBytes(std::string_view bytes) {
         if (paramsHeader == kNotFound && line.find("[Params]") != std::string_view::npos) {
             paramsHeader = index;
         }
-    }
+    });
     const auto body = [&](std::size_t header, std::size_t end) {
         if (header == kNotFound) return LineRange{};
         return LineRange{header + 1, end == kNotFound ? eds.lines_.size() : end};

@@ -41,8 +41,9 @@ public:
 
     std::size_t lineCount() const { return lines_.size(); }
 
-    // The prepared line: trimmed, everything from the first "$" removed, trimmed
-    // again. Empty lines are kept so that indexes follow the file.
+    // The prepared lines that are not empty, in file order: trimmed,
+    // everything from the first "$" removed, trimmed again. No decoder gives
+    // an empty line a meaning, so they are dropped here once.
     std::string_view line(std::size_t index) const {
         const Span& s = lines_[index];
         return std::string_view(text_).substr(s.offset, s.length);

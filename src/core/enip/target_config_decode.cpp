@@ -1,7 +1,6 @@
 #include "core/enip/target_config_decode.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "core/io/file_io.h"
 #include "core/text/int_conv.h"
+#include "core/text/multi_search.h"
 #include "core/text/text_util.h"
 
 namespace sw::enip {
@@ -30,80 +30,29 @@ std::string_view afterEquals(std::string_view line) {
     return text::trimView(line.substr(line.find('=') + 1));
 }
 
-// Finds, for a set of keys at once, the key lines of a line range: lines that
-// hold an "=" and have a blank or "=" right after the first occurrence of the
-// key. Candidates are found by walking back from every blank and "=" through
-// a trie of the reversed keys, so each line is read once whatever the number
-// of keys; each candidate is then checked against the key's first occurrence.
+// The key lines of a set of keys in a line range: lines that hold an "=" and
+// have a blank or "=" right after the first occurrence of the key. One pass
+// over the range serves every key.
 class KeyLineFinder {
 public:
     KeyLineFinder(const EdsText& eds, LineRange range, const std::vector<std::string>& keys)
-        : keys_(keys), lines_(keys.size()) {
-        nodes_.emplace_back();
-        rootNext_.fill(0);
-        for (std::size_t k = 0; k < keys.size(); ++k) insert(keys[k], k);
-        std::vector<std::size_t> seenOnLine(keys.size(), static_cast<std::size_t>(-1));
+        : lines_(keys.size()) {
+        text::MultiKeySearch search(keys);
         for (std::size_t i = range.begin; i < range.end; ++i) {
             const std::string_view line = eds.line(i);
             if (!contains(line, '=')) continue;
-            for (std::size_t j = 1; j < line.size(); ++j) {
-                if (line[j] != ' ' && line[j] != '=') continue;
-                std::size_t start = j - 1;
-                std::uint32_t node = rootNext_[static_cast<unsigned char>(line[start])];
-                while (node != 0) {
-                    const std::int64_t key = nodes_[node].key;
-                    if (key >= 0 && seenOnLine[static_cast<std::size_t>(key)] != i) {
-                        const auto k = static_cast<std::size_t>(key);
-                        seenOnLine[k] = i;
-                        if (line.find(keys_[k]) == start) lines_[k].push_back(i);
-                    }
-                    if (start == 0) break;
-                    --start;
-                    node = child(node, static_cast<unsigned char>(line[start]));
+            search.forEachFirstOccurrence(line, [&](std::size_t key, std::size_t end) {
+                if (end < line.size() && (line[end] == ' ' || line[end] == '=')) {
+                    lines_[key].push_back(i);
                 }
-            }
+            });
         }
     }
 
     const std::vector<std::size_t>& keyLines(std::size_t key) const { return lines_[key]; }
 
 private:
-    struct Node {
-        std::vector<std::pair<unsigned char, std::uint32_t>> next;
-        std::int64_t key = -1;
-    };
-
-    std::uint32_t child(std::uint32_t node, unsigned char c) const {
-        for (const auto& [ch, target] : nodes_[node].next) {
-            if (ch == c) return target;
-        }
-        return 0;
-    }
-
-    void insert(std::string_view key, std::size_t index) {
-        if (key.empty()) return;  // an empty key occurs nowhere
-        std::uint32_t node = 0;
-        for (std::size_t k = key.size(); k-- > 0;) {
-            const auto c = static_cast<unsigned char>(key[k]);
-            std::uint32_t next = node == 0 ? rootNext_[c] : child(node, c);
-            if (next == 0) {
-                next = static_cast<std::uint32_t>(nodes_.size());
-                nodes_.emplace_back();
-                if (node == 0) {
-                    rootNext_[c] = next;
-                } else {
-                    nodes_[node].next.emplace_back(c, next);
-                }
-            }
-            node = next;
-        }
-        nodes_[node].key = static_cast<std::int64_t>(index);
-    }
-
-    const std::vector<std::string>& keys_;
     std::vector<std::vector<std::size_t>> lines_;
-    std::vector<Node> nodes_;
-    std::array<std::uint32_t, 256> rootNext_{};
 };
 
 // Collects the text of one entry from its key lines. Every key line adds its
@@ -234,13 +183,16 @@ std::string Find_Assembly_Object(const EdsText& eds, std::string_view format) {
     std::string text;
     if (format.empty()) return text;
     const LineRange range = eds.assemblySection();
+    text::MultiKeySearch search({std::string(format)});
     bool found = false;
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const std::string_view line = eds.line(i);
         std::string_view part = line;
         if (!found) {
-            if (line.find(format) == std::string_view::npos || !contains(line, '=')) continue;
-            found = true;
+            if (!contains(line, '=')) continue;
+            search.forEachFirstOccurrence(line,
+                                          [&found](std::size_t, std::size_t) { found = true; });
+            if (!found) continue;
             part = afterEquals(line);
         }
         text += part;
@@ -314,6 +266,10 @@ Status DecodeAssemblyObj(TTargetConfig& config, std::string_view assemblyEntry,
         if (!paramText) return Error{decodeError(config.Format, paramText.error().message)};
         auto enumText = lookup.entry(enumKeyFor(param.ParamName), EntryKind::Enumeration);
         if (!enumText) return Error{decodeError(config.Format, enumText.error().message)};
+        if (param.ParamName.empty()) {
+            return Error{decodeError(config.Format,
+                                     "member " + std::to_string(k + 1) + " names no parameter.")};
+        }
         if (!lookup.found(param.ParamName)) {
             return Error{decodeError(config.Format, "the member parameter \"" + param.ParamName +
                                                         "\" has no entry in [Params].")};

@@ -1,5 +1,6 @@
 #include "core/io/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,9 @@ Expected<std::string> readFile(const fs::path& path, std::uintmax_t maxBytes) {
         return Error{"Cannot open " + displayPath(path) + ": " + std::strerror(errno)};
     }
     std::string data;
+    // One allocation for the usual case; a file that grows meanwhile still reads.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec) data.reserve(static_cast<std::size_t>(std::min(size, maxBytes)));
     char buffer[1 << 16];
     while (in) {
         in.read(buffer, sizeof buffer);

@@ -73,7 +73,9 @@ struct ParGen {
     const std::string& operator[](Field field) const { return values[field]; }
     std::string& operator[](Field field) { return values[field]; }
     bool checked(Field field) const { return values[field] == "1"; }
-    void setChecked(Field field, bool on) { values[field] = on ? "1" : "0"; }
+    // Assigned as one character: GCC 12 takes the inlined copy of a literal
+    // picked by ?: for an overlapping memcpy and warns (-Wrestrict).
+    void setChecked(Field field, bool on) { values[field].assign(1, on ? '1' : '0'); }
 
     friend bool operator==(const ParGen&, const ParGen&) = default;
 };

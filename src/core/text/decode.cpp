@@ -1,6 +1,8 @@
 #include "core/text/decode.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace sw::text {
 
@@ -16,18 +18,31 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The end of the run of ASCII bytes that starts at `i`, read eight at a time.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & kHighBits) != 0) break;
+        i += 8;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    return i;
+}
+
 std::string fromWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out += ch;
-        } else if (b < 0xA0) {
-            appendUtf8(out, kCp1252High[b - 0x80]);
-        } else {
-            appendUtf8(out, b);
-        }
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Runs of ASCII, nearly all of a real file, are copied as they are.
+        const std::size_t start = i;
+        i = asciiRunEnd(bytes, i);
+        out.append(bytes.substr(start, i - start));
+        if (i == bytes.size()) break;
+        const auto b = static_cast<unsigned char>(bytes[i++]);
+        appendUtf8(out, b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
     }
     return out;
 }
@@ -140,18 +155,7 @@ std::string decodeText(std::string_view bytes) {
 
 std::vector<std::string_view> splitLineViews(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    forEachLineView(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

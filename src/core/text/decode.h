@@ -3,6 +3,8 @@
 // UTF-8 or UTF-16 (little or big endian); without one the bytes are
 // Windows-1252. The result is always UTF-8. Invalid sequences become U+FFFD.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,29 @@ std::vector<std::string> splitLines(std::string_view text);
 
 // The same lines as views into `text`, for readers that keep the text alive.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+
+// Calls line(view) for each of those lines in order, without collecting them:
+// for readers of large texts that keep only some lines.
+template <class Line>
+void forEachLineView(std::string_view text, Line&& line) {
+    const auto nextLf = [&text](std::size_t from) {
+        return std::min(text.find('\n', from), text.size());
+    };
+    std::size_t start = 0;
+    std::size_t lf = nextLf(0);
+    while (start < text.size()) {
+        // The next LF is searched only once passed, so CR-only texts stay linear.
+        if (lf < start) lf = nextLf(start);
+        const std::size_t cr = text.substr(0, lf).find('\r', start);
+        if (cr == std::string_view::npos) {
+            line(text.substr(start, lf - start));
+            start = lf + 1;
+        } else {
+            line(text.substr(start, cr - start));
+            start = cr + 1 == lf ? lf + 1 : cr + 1;
+        }
+    }
+}
 
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);

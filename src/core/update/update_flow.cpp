@@ -1,8 +1,26 @@
 #include "core/update/update_flow.h"
 
-#include "core/text/ipv4.h"
+#include <system_error>
+
+#include "core/io/file_io.h"
 
 namespace sw::update {
+
+namespace fs = std::filesystem;
+
+Expected<image::ConfigurationImage> buildProjectImage(const project::ProjectFiles& files) {
+    auto built = image::Build_Image(files);
+    if (!built) return built.error();
+    std::error_code ec;
+    if (fs::is_directory(files.folder, ec) && !fs::is_directory(files.binFolder, ec)) {
+        // One level only; a failure shows up as the writer's message below.
+        fs::create_directory(files.binFolder, ec);
+    }
+    if (const Status written = image::Write_Image(*built, files.image); !written) {
+        return written.error();
+    }
+    return built;
+}
 
 std::optional<AddressFields> addressFieldsFor(std::string_view lastDeviceAddress) {
     AddressFields fields;
@@ -14,13 +32,6 @@ std::optional<AddressFields> addressFieldsFor(std::string_view lastDeviceAddress
 
 std::string joinAddressFields(const AddressFields& fields) {
     return fields[0] + "." + fields[1] + "." + fields[2] + "." + fields[3];
-}
-
-Status prepareUpdate(const UpdaterFileRequest& request, std::string& lastDeviceAddress,
-                     UpdateChoices& choices) {
-    lastDeviceAddress = request.deviceAddress;
-    choices = {request.option, request.readBack};
-    return writeUpdaterFile(request);
 }
 
 }  // namespace sw::update

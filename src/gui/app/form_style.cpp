@@ -2,10 +2,11 @@
 
 #include <QFont>
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QVBoxLayout>
+#include <QPalette>
 
 #include "core/app/app_state.h"
+#include "gui/app/gui_context.h"
 #include "gui/app/qt_text.h"
 
 // The pictures live in a static library; its resources must be registered
@@ -76,25 +77,46 @@ TitleBand makeTitleBand(QWidget* parent) {
     return title;
 }
 
-ButtonBand makeButtonBand(QWidget* parent) {
-    ButtonBand buttons;
-    buttons.band = new QWidget(parent);
-    buttons.band->setObjectName(QStringLiteral("P_Button"));
-    buttons.band->setFixedHeight(40);
-    auto* layout = new QHBoxLayout(buttons.band);
-    layout->setContentsMargins(8, 6, 14, 6);
+QWidget* makeButtonBand(QWidget* parent, std::initializer_list<BandButton> buttons) {
+    auto* band = new QWidget(parent);
+    band->setObjectName(QStringLiteral("P_Button"));
+    band->setFixedHeight(40);
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(8, 6, 15, 6);
     layout->setSpacing(8);
     layout->addStretch(1);
-    buttons.ok = makeFlatButton(buttons.band, QStringLiteral("Btn_OK"));
-    buttons.cancel = makeFlatButton(buttons.band, QStringLiteral("Btn_Cancel"));
-    for (QPushButton* button : {buttons.ok, buttons.cancel}) {
-        button->setFixedSize(110, 28);
-        layout->addWidget(button);
+    for (const BandButton& entry : buttons) {
+        QPushButton* button = makeFlatButton(band, QString::fromLatin1(entry.objectName));
+        button->setFixedSize(entry.width, 28);
+        layout->addWidget(button, 0, Qt::AlignTop);
     }
+    return band;
+}
+
+ButtonBand makeButtonBand(QWidget* parent) {
+    ButtonBand buttons;
+    buttons.band = makeButtonBand(parent, {{"Btn_OK", 110}, {"Btn_Cancel", 110}});
+    buttons.ok = buttons.band->findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+    buttons.cancel = buttons.band->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
     return buttons;
 }
 
-void stackForm(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons) {
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& buttons,
+                     const GuiContext& context, const FrameTexts& texts) {
+    form->setWindowTitle(context.text(texts.caption));
+    setLabelText(title.description, context.text(texts.description));
+    buttons.ok->setText(context.text(texts.ok));
+    buttons.cancel->setText(context.text(texts.cancel));
+    buttons.ok->setToolTip(context.text(texts.okHint));
+    buttons.cancel->setToolTip(context.text(texts.cancelHint));
+}
+
+void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons) {
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -103,11 +125,4 @@ void stackForm(QWidget* form, const TitleBand& title, QWidget* body, const Butto
     layout->addWidget(buttons.band);
 }
 
-}  // namespace sw::gui
-
-namespace sw::gui {
-void setLabelText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->adjustSize();
-}
 }  // namespace sw::gui

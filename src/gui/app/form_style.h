@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <initializer_list>
 
 namespace sw::gui {
 
@@ -29,9 +30,17 @@ struct TitleBand {
 };
 TitleBand makeTitleBand(QWidget* parent);
 
-// The 40-pixel button band `P_Button` with `Btn_OK` and `Btn_Cancel` (110 x 28,
-// right-aligned). Neither button is a default button: Enter keeps its meaning
-// in the field that has the focus.
+// The 40-pixel button band `P_Button`: flat buttons 28 pixels high, 8 apart,
+// right-aligned 15 pixels from the edge, in the order given (which is also
+// their tab order). Each entry names the button and its width. None is a
+// default button: Enter keeps its meaning in the field that has the focus.
+struct BandButton {
+    const char* objectName;
+    int width;
+};
+QWidget* makeButtonBand(QWidget* parent, std::initializer_list<BandButton> buttons);
+
+// The usual band: `Btn_OK` and `Btn_Cancel`, 110 x 28 each.
 struct ButtonBand {
     QWidget* band = nullptr;
     QPushButton* ok = nullptr;
@@ -39,13 +48,26 @@ struct ButtonBand {
 };
 ButtonBand makeButtonBand(QWidget* parent);
 
-// Stacks the title band, `body` (which takes the spare height) and the button
-// band as the whole of `form`, edge to edge.
-void stackForm(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons);
+struct GuiContext;
 
-}  // namespace sw::gui
+// The string-table indexes of the texts of a dialog's frame: its caption, the
+// description in its title band, and the captions and hints of OK and Cancel.
+struct FrameTexts {
+    int caption;
+    int description;
+    int ok;
+    int cancel;
+    int okHint;
+    int cancelHint;
+};
+void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& buttons,
+                     const GuiContext& context, const FrameTexts& texts);
 
-namespace sw::gui {
+// Lays a form out top to bottom: the title band, `body` taking all spare
+// room, the button band.
+void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons);
+
 // Sets the text of a label placed by position and sizes the label to it.
 void setLabelText(QLabel* label, const QString& text);
+
 }  // namespace sw::gui

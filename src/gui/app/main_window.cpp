@@ -1,14 +1,15 @@
 #include "gui/app/main_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/options/version_check.h"
 #include "gui/app/clickable_label.h"
@@ -89,7 +90,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
     armUpdateTimer();
 
     setWindowTitle(toQString(app::kWindowTitle));
-    Set_Lang();
+    TFTessaroFirmWare::Set_Lang();
 
     // What start-up could not use is reported once the window runs; the
     // program carries on with the defaults.
@@ -121,8 +122,15 @@ QPushButton* TFTessaroFirmWare::addButton(const QString& name, int left, int top
 }
 
 void TFTessaroFirmWare::buildLayout() {
+    // A fixed single border with the system menu and the close icon only: no
+    // minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     applyFormLook(this);
     setFixedSize(kClientWidth, kClientHeight);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 
     const TitleBand title = makeTitleBand(this);
     title.band->setGeometry(0, 0, 500, 69);
@@ -243,7 +251,7 @@ void TFTessaroFirmWare::showActiveProject() {
 }
 
 void TFTessaroFirmWare::setButtonAction(const QString& buttonName, std::function<void()> action) {
-    actions_.insert(buttonName, std::move(action));
+    actions_[buttonName] = std::move(action);
 }
 
 bool TFTessaroFirmWare::hasButtonAction(const QString& buttonName) const {

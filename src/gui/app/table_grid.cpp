@@ -17,7 +17,9 @@ namespace sw::gui {
 
 namespace {
 
-constexpr int kRowHeight = 20;
+// Row height of every grid: a table editor's ten rows fit its dialog's
+// default size without a vertical scroll bar.
+constexpr int kRowHeight = 19;
 
 }  // namespace
 
@@ -74,6 +76,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == corner_ && event->type() == QEvent::Paint) {
         QStyleOptionHeader header;
         header.initFrom(corner_);
+        // The corner does not react to clicks, but its title reads like the
+        // other headers, not greyed out.
+        header.palette.setCurrentColorGroup(QPalette::Active);
         header.state = QStyle::State_Enabled | QStyle::State_Raised;
         header.rect = corner_->rect();
         header.text = cornerTitle_;

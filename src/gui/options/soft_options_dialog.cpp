@@ -71,7 +71,7 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFSoftOptions::Set_Lang();
 }
 
 void TFSoftOptions::buildLanguagePage(QWidget* page) {

@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include "core/options/version_check.h"
 #include "gui/app/qt_text.h"
@@ -45,10 +46,15 @@ void VersionChecker::Check_Version(std::function<void(bool)> done) {
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setTransferTimeout(timeoutMs_);
 
     ++pending_;
     QNetworkReply* reply = manager_->get(request);
+    // A hard limit on the whole request: a service that answers slowly, or
+    // keeps the connection open byte by byte, counts as unreachable. Aborting
+    // finishes the reply with an error.
+    QTimer::singleShot(timeoutMs_, reply, [reply]() {
+        if (reply->isRunning()) reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)]() {
         --pending_;
         reply->deleteLater();

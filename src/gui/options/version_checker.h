@@ -21,7 +21,8 @@ public:
     // points it elsewhere).
     void setSiteUrl(const QString& site) { site_ = site; }
     const QString& siteUrl() const { return site_; }
-    // Milliseconds after which an unfinished request is abandoned.
+    // Milliseconds after which an unfinished request is abandoned, however
+    // much of the reply has arrived by then.
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }
 
     QString downloadPageUrl() const;

@@ -1,7 +1,6 @@
 #include "gui/pargen/par_gen_dialog.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gui/app/collapsible_panel.h"
+#include "gui/app/dot_key_chain.h"
 #include "gui/app/qt_text.h"
 
 namespace sw::gui {
@@ -53,11 +53,6 @@ constexpr PanelTexts kEtherNetIpTexts{"L_EtherNetIP_Master_IP", 407, "L_EtherNet
                                       "L_EtherNetIP_Master_TunnelPort", 423, 417, -1};
 constexpr PanelTexts kModbusTexts{"L_ModbusTCPSlave_IP", 556, "L_ModbusTCPSlave_SM", 561,
                                   "L_ModbusTCPSlave_Port", 572, 566, 706};
-
-bool isByteField(std::size_t field) {
-    const std::size_t base = field >= kModbusBase ? kModbusBase : kEtherNetIpBase;
-    return field - base < kBytesPerPanel;
-}
 
 }  // namespace
 
@@ -114,7 +109,7 @@ TFParGen::TFParGen(GuiContext& context, QWidget* parent)
     setTabOrder(modbusPanel_, etherNetIpPanel_);
     FormShow(pargen::ParGen());
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFParGen::Set_Lang();
 }
 
 QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
@@ -154,7 +149,6 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
                     auto* dot = new QLabel(QStringLiteral("."), body);
                     dot->setGeometry(kByteLefts[column] - 5, kRowTops[row] + 4, 4, 14);
                 }
-                edit->installEventFilter(this);
             } else {
                 edit->setGeometry(191, kPortTop, 238, kFieldHeight);
             }
@@ -164,6 +158,11 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
         control->setObjectName(toQString(descriptor.objectName));
         controls_[field] = control;
     }
+    // IP byte 1 to 4, then the mask bytes, then the gateway bytes.
+    std::vector<QLineEdit*> byteFields;
+    for (std::size_t offset = 0; offset < kBytesPerPanel; ++offset)
+        byteFields.push_back(static_cast<QLineEdit*>(controls_[base + offset]));
+    new DotKeyChain(std::move(byteFields), body);
     return body;
 }
 
@@ -248,31 +247,6 @@ void TFParGen::Btn_OKClick() {
         return;
     }
     accept();
-}
-
-bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
-        for (std::size_t field = 0; field < pargen::kFieldCount; ++field) {
-            if (controls_[field] == watched) {
-                moveToNextByteField(field);
-                // The point never enters an address byte field.
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFParGen::moveToNextByteField(std::size_t field) {
-    const std::size_t next = field + 1;
-    // The last gateway byte is followed by the gate check box: nothing to move to.
-    if (!isByteField(field) || next >= pargen::kFieldCount || !isByteField(next)) return;
-    auto* edit = static_cast<QLineEdit*>(controls_[next]);
-    if (!edit->isEnabled() || !edit->isVisibleTo(this)) return;
-    edit->setFocus(Qt::TabFocusReason);
-    // Typing replaces what the field held.
-    edit->selectAll();
 }
 
 }  // namespace sw::gui

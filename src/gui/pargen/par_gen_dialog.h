@@ -38,13 +38,9 @@ public:
     // Validates and writes ParGen.xml; closes with OK only when both succeed.
     void Btn_OKClick();     // NOLINT(readability-identifier-naming)
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildPanelBody(std::size_t firstField, bool withReadInput);
     void FormShow(const pargen::ParGen& values);  // NOLINT(readability-identifier-naming)
-    void moveToNextByteField(std::size_t field);
 
     GuiContext& context_;
     TitleBand title_;

@@ -45,7 +45,7 @@ TFNew_Project::TFNew_Project(GuiContext& context, QWidget* parent)
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFNew_Project::Set_Lang();
 }
 
 void TFNew_Project::Set_Lang() {

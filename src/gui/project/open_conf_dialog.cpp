@@ -43,7 +43,7 @@ TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     joinLanguageRegistry(context_.forms);
-    Set_Lang();
+    TFOpenConf::Set_Lang();
 }
 
 void TFOpenConf::Set_Lang() {

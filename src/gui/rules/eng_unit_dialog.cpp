@@ -71,7 +71,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(GuiContext& context, QWidget* parent)
     grid->addWidget(select_, 5, 2, Qt::AlignRight);
     grid->setColumnStretch(2, 1);
 
-    stackForm(this, title_, body, buttons_);
+    stackBands(this, title_, body, buttons_);
 
     connect(types_, &QComboBox::currentIndexChanged, this,
             &TFBACnet_Eng_Unit::CB_Select_TypeSelect);
@@ -86,10 +86,9 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(GuiContext& context, QWidget* parent)
 }
 
 void TFBACnet_Eng_Unit::Set_Lang() {
-    setWindowTitle(context_.text(Texts::kCaption));
-    setLabelText(title_.description, context_.text(Texts::kDescription));
-    buttons_.ok->setText(context_.text(Texts::kOk));
-    buttons_.cancel->setText(context_.text(Texts::kCancel));
+    // The picker's buttons have no hints.
+    applyFrameTexts(this, title_, buttons_, context_,
+                    {Texts::kCaption, Texts::kDescription, Texts::kOk, Texts::kCancel, -1, -1});
     selectedLabel_->setText(context_.text(Texts::kSelectedLabel));
     newLabel_->setText(context_.text(Texts::kNewLabel));
     typeLabel_->setText(context_.text(Texts::kTypeLabel));

@@ -75,7 +75,7 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
             bodyLayout->addWidget(grid);
         }
     }
-    stackForm(this, title_, body, buttons_);
+    stackBands(this, title_, body, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &RuleTableDialog::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,12 +86,9 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
 
 void RuleTableDialog::Set_Lang() {
     const rules::RuleFormTexts& texts = tables_->spec().texts;
-    setWindowTitle(context_.text(texts.caption));
-    setLabelText(title_.description, context_.text(texts.description));
-    buttons_.ok->setText(context_.text(texts.firstButton));
-    buttons_.cancel->setText(context_.text(texts.firstButton + 1));
-    buttons_.ok->setToolTip(context_.text(texts.firstButtonHint));
-    buttons_.cancel->setToolTip(context_.text(texts.firstButtonHint + 1));
+    applyFrameTexts(this, title_, buttons_, context_,
+                    {texts.caption, texts.description, texts.firstButton, texts.firstButton + 1,
+                     texts.firstButtonHint, texts.firstButtonHint + 1});
     const int captions = texts.firstButton + kFirstRowButton;
     const int hints = texts.firstButtonHint + kFirstRowButton;
     rowButtons_.setTexts(context_, {captions, captions + 1, captions + 2, captions + 3},

@@ -53,7 +53,7 @@ TFTopicTemplate::TFTopicTemplate(GuiContext& context, QWidget* parent)
     bodyLayout->addWidget(keywordsLabel_);
     bodyLayout->addWidget(keywordGrid_, 1);
 
-    stackForm(this, title_, body, buttons_);
+    stackBands(this, title_, body, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,13 +63,13 @@ TFTopicTemplate::TFTopicTemplate(GuiContext& context, QWidget* parent)
 }
 
 void TFTopicTemplate::Set_Lang() {
-    setWindowTitle(context_.text(Texts::kCaptionTopic));
-    setLabelText(title_.description, context_.text(Texts::kDescriptionTopic));
+    // The editor's buttons have no hints.
+    applyFrameTexts(
+        this, title_, buttons_, context_,
+        {Texts::kCaptionTopic, Texts::kDescriptionTopic, Texts::kOk, Texts::kCancel, -1, -1});
     keywordsLabel_->setText(context_.text(Texts::kKeywordsLabel));
     keywords_->setHorizontalHeaderLabels(
         {context_.text(Texts::kKeywordHeader), context_.text(Texts::kDescriptionHeader)});
-    buttons_.ok->setText(context_.text(Texts::kOk));
-    buttons_.cancel->setText(context_.text(Texts::kCancel));
 }
 
 std::optional<std::string> TFTopicTemplate::editTopic(int page, bool templateCell, int workingMode,

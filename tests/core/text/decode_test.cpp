@@ -66,6 +66,17 @@ TEST(DecodeText, DamagedInputBecomesReplacementCharacters) {
     }
 }
 
+TEST(DecodeText, LongAsciiRunsAroundWindows1252Bytes) {
+    // Bytes above 0x7F at every offset of an eight-byte word.
+    for (std::size_t at = 0; at < 17; ++at) {
+        std::string bytes(20, 'x');
+        bytes[at] = '\x80';
+        std::string text(20, 'x');
+        text.replace(at, 1, "\xE2\x82\xAC");  // the euro sign
+        EXPECT_EQ(decodeText(bytes), text) << at;
+    }
+}
+
 TEST(SplitLines, EveryLineBreakKind) {
     struct Case {
         const char* text;
@@ -78,6 +89,11 @@ TEST(SplitLines, EveryLineBreakKind) {
         {"a\n\r", {"a", ""}},  // LF then CR is two breaks
         {"", {}},
         {"no break", {"no break"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\rb\rc\n", {"a", "b", "c"}},
+        {"\r\n", {""}},
+        {"\r\r", {"", ""}},
+        {"a\r", {"a"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines) << "'" << c.text << "'";

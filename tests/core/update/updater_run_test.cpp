@@ -8,11 +8,11 @@
 #include "core/io/file_io.h"
 #include "core/update/process_runner.h"
 #include "core/update/update_flow.h"
+#include "core/update/updater_file.h"
 #include "../support/test_support.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using sw::update::UpdateChoices;
 using sw::update::UpdateOption;
 using sw::update::UpdaterFileRequest;
 using sw::update::WaitOutcome;
@@ -112,17 +112,12 @@ TEST(UpdateFlow, ProposesTheStoredAddressOnlyWhenItIsOne) {
     EXPECT_EQ(sw::update::joinAddressFields({"010", " 1", "2", "x"}), "010. 1.2.x");
 }
 
-TEST(UpdateFlow, RemembersWritesTheFileAndTheUpdaterFindsIt) {
+TEST(UpdateFlow, TheUpdaterFindsTheFileWrittenBesideIt) {
     const sw::test::TempDir temp;
     installTestUpdater(temp.path());
-    std::string lastAddress = "192.168.2.205";
-    UpdateChoices choices;
     const UpdaterFileRequest request{"127.0.0.1", UpdateOption::Configuration, false, temp.path(),
                                      temp.path() / "PROJECTS" / "P1"};
-    ASSERT_TRUE(sw::update::prepareUpdate(request, lastAddress, choices));
-    EXPECT_EQ(lastAddress, "127.0.0.1");
-    EXPECT_EQ(choices.option, UpdateOption::Configuration);
-    EXPECT_FALSE(choices.readBack);
+    ASSERT_TRUE(sw::update::writeUpdaterFile(request));
 
     auto running = sw::update::startProgram(sw::update::updaterProgramPath(temp.path()));
     ASSERT_TRUE(running) << running.error().message;
@@ -132,18 +127,59 @@ TEST(UpdateFlow, RemembersWritesTheFileAndTheUpdaterFindsIt) {
     EXPECT_EQ(*seen, sw::update::updaterFileXml(request));
 }
 
-TEST(UpdateFlow, AFileThatCannotBeWrittenIsReportedAndTheEntriesStayRemembered) {
+TEST(UpdateFlow, AnUpdaterFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
     const sw::test::TempDir temp;
-    // A folder in the file's place makes the write fail.
-    fs::create_directory(temp.path() / "Ethernet_Update.xml");
-    std::string lastAddress;
-    UpdateChoices choices;
+    const fs::path file = sw::update::updaterFilePath(temp.path());
+    sw::test::writeBytes(file, "<Ethernet_Update/>");
+    fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
     const UpdaterFileRequest request{"10.1.1.1", UpdateOption::Firmware, false, temp.path(),
                                      temp.path()};
-    const sw::Status prepared = sw::update::prepareUpdate(request, lastAddress, choices);
-    ASSERT_FALSE(prepared);
-    EXPECT_NE(prepared.error().message.find("Ethernet_Update.xml"), std::string::npos)
-        << prepared.error().message;
-    EXPECT_EQ(lastAddress, "10.1.1.1");
-    EXPECT_EQ(choices.option, UpdateOption::Firmware);
+    const sw::Status written = sw::update::writeUpdaterFile(request);
+    fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().message.find("Ethernet_Update.xml"), std::string::npos)
+        << written.error().message;
+    EXPECT_EQ(sw::io::readFile(file).value(), "<Ethernet_Update/>");
+}
+
+// Step 4 writes the image of the project as its documents stand, and
+// re-creates a bin folder that has gone missing.
+TEST(UpdateFlow, BuildsAndWritesTheProjectImage) {
+    const sw::test::TempDir temp;
+    const fs::path project = temp.path() / "P1";
+    fs::create_directory(project);
+    sw::test::writeBytes(project / "ParGen.xml",
+                         "<Par_Gen><Modbus_TCP_Slave_Port>503</Modbus_TCP_Slave_Port></Par_Gen>");
+    const auto files = sw::project::projectFiles(project);
+    const auto built = sw::update::buildProjectImage(files);
+    ASSERT_TRUE(built) << built.error().message;
+    const auto written = sw::io::readFile(files.image);
+    ASSERT_TRUE(written) << written.error().message;
+    EXPECT_FALSE(built->bytes.empty());
+    EXPECT_EQ(*written, std::string(built->bytes.begin(), built->bytes.end()));
+}
+
+// A document that cannot be read stops Step 4 before anything is written, so
+// the previous image is not mistaken for the current one.
+TEST(UpdateFlow, AMalformedDocumentStopsTheBuildAndKeepsThePreviousImage) {
+    const sw::test::TempDir temp;
+    const fs::path project = temp.path() / "P1";
+    fs::create_directories(project / "bin");
+    sw::test::writeBytes(project / "bin" / "bank.bin", "old image");
+    sw::test::writeBytes(project / "EtherNetIP_Master_Rules.xml", "<EtherNetIP_Master_Rules><row");
+    const auto files = sw::project::projectFiles(project);
+    const auto built = sw::update::buildProjectImage(files);
+    ASSERT_FALSE(built);
+    EXPECT_NE(built.error().message.find("EtherNetIP_Master_Rules.xml"), std::string::npos)
+        << built.error().message;
+    EXPECT_EQ(sw::io::readFile(files.image).value(), "old image");
+}
+
+TEST(UpdateFlow, AProjectFolderThatIsGoneIsReported) {
+    const sw::test::TempDir temp;
+    const auto files = sw::project::projectFiles(temp.path() / "Removed");
+    const auto built = sw::update::buildProjectImage(files);
+    ASSERT_FALSE(built);
+    EXPECT_NE(built.error().message.find("bank.bin"), std::string::npos) << built.error().message;
+    EXPECT_FALSE(fs::exists(temp.path() / "Removed"));
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Start_Program: runs the external updater and waits for it. While it runs a
+// modal busy indicator keeps repainting and takes every input, so nothing
+// else of the configurator can be used until the updater has exited or the
+// wait limit has passed. An updater still running then goes on by itself.
+
+#include <QDialog>
+#include <chrono>
+#include <filesystem>
+
+#include "core/update/process_runner.h"
+#include "gui/app/gui_context.h"
+
+namespace sw::gui {
+
+// The modal indicator shown while the updater runs. It has no button and
+// cannot be closed by the user; the wait closes it.
+class BusyIndicator : public QDialog {
+    Q_OBJECT
+public:
+    BusyIndicator(const QString& caption, const QString& text, QWidget* parent);
+
+    // Closes the indicator once the wait is over.
+    void finish();
+    // Escape does not end the wait.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool finishing_ = false;
+};
+
+// Starts `program` without arguments in the current working folder (shown
+// normally, or hidden when `hidden`) and waits until it exits or `limit` has
+// passed. A program that cannot be started is reported in an error box that
+// names its path. The indicator's caption is the update dialog's caption.
+void Start_Program(GuiContext& context, QWidget* owner,  // NOLINT(readability-identifier-naming)
+                   const std::filesystem::path& program, bool hidden = false,
+                   std::chrono::milliseconds limit = update::kUpdaterWaitLimit);
+
+}  // namespace sw::gui
