@@ -55,13 +55,14 @@ TEST_F(GenerateCommand, GsdmlIntoAFolderTakesTheJoinedName) {
     EXPECT_EQ(readBytes(expected), withCrLf(readBytes(kData / "gsdml/two_modules_diagnostic.xml")));
 }
 
-TEST_F(GenerateCommand, ExtensionsAreAppendedForMibGsdAndEde) {
+TEST_F(GenerateCommand, ExtensionsAreAppendedWhenMissing) {
     struct Case {
         const char* kind;
         fs::path project;
         const char* name;
         const char* written;
     } const cases[] = {
+        {"canopen-eds", kData / "canopen_eds/project", "node", "node.eds"},
         {"mib", kData / "mib/project", "gateway", "gateway.mib"},
         {"gsd", kData / "gsd/in100_out64", "slave.GSD", "slave.GSD"},
         {"ede", kData / "mib/project", "objects", "objects.csv"},
@@ -92,6 +93,12 @@ TEST_F(GenerateCommand, WrongUsageGivesStatus2) {
         runCli({"generate", "mib", project, "-o", target, "--now", "2026-02-30T00:00:00"}).exitCode,
         2);
     EXPECT_EQ(runCli({"generate", "mib", project, "-o", target, "--user-part", "x"}).exitCode, 2);
+    // The user part names a GSDML file only when the command builds the name.
+    EXPECT_EQ(
+        runCli({"generate", "gsdml", project, "-o", (out_ / "a.xml").string(), "--user-part", "x"})
+            .exitCode,
+        2);
+    EXPECT_FALSE(fs::exists(out_ / "a.xml"));
     EXPECT_EQ(runCli({"generate", "pdf", project, "-o", target}).exitCode, 2);
     EXPECT_EQ(runCli({"generate", "mib", (out_ / "none").string(), "-o", target}).exitCode, 2);
     EXPECT_FALSE(fs::exists(target));

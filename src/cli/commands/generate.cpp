@@ -46,29 +46,32 @@ int runGenerate(const GenerateOptions& options, bool userPartGiven) {
     }
     const fs::path project = sw::io::pathFromUtf8(options.projectDir);
     fs::path output = sw::io::pathFromUtf8(options.output);
-    const auto withName = [&](const std::string& name) {
-        return output.parent_path() / sw::io::pathFromUtf8(name);
-    };
     const sw::lang::StringTable texts;
     sw::Expected<std::string> written = sw::Error{};
     if (options.kind == "gsdml") {
         std::error_code ec;
-        if (fs::is_directory(output, ec))
+        if (fs::is_directory(output, ec)) {
             output /= sw::io::pathFromUtf8(gen::gsdmlFileName(options.userPart, now));
+        } else if (userPartGiven) {
+            std::cerr << "generate: --user-part needs --output to name a folder\n";
+            return sw::cli::kExitUsage;
+        }
         written = gen::Write_GSDML_File(project, output);
     } else if (options.kind == "canopen-eds") {
+        output = gen::withExtension(output, ".eds");
         written = gen::writeCanopenEdsFile(project, output, now);
     } else if (options.kind == "mib") {
-        output = withName(gen::mibFileName(sw::io::displayPath(output.filename())));
+        output = gen::withExtension(output, ".mib");
         written = gen::writeMibFile(project, output);
     } else if (options.kind == "gsd") {
-        output = withName(gen::gsdFileName(sw::io::displayPath(output.filename())));
+        output = gen::withExtension(output, ".gsd");
         written = gen::writeGsdFile(project, output, texts);
     } else {
-        output = withName(gen::edeFileName(sw::io::displayPath(output.filename())));
+        output = gen::withExtension(output, ".csv");
         gen::BacnetEdeSettings settings;
         written = gen::writeBacnetEdeFile(
-            project, sw::project::projectNameOf(fs::absolute(project)), output, now, settings);
+            project, sw::project::projectNameOf(fs::absolute(project).lexically_normal()), output,
+            now, settings);
     }
     if (!written) {
         std::cerr << written.error().message << '\n';
@@ -91,10 +94,12 @@ void setupGenerate(CLI::App& app) {
         ->check(CLI::ExistingDirectory);
     cmd->add_option("--output,-o", options->output,
                     "File to write. gsdml: an existing folder gets the generated file name; "
-                    "mib, gsd, ede: the extension .mib, .gsd, .csv is appended when missing")
+                    "canopen-eds, mib, gsd, ede: the extension .eds, .mib, .gsd, .csv is "
+                    "appended when missing")
         ->required();
-    auto* userPart = cmd->add_option("--user-part", options->userPart,
-                                     "gsdml: the user part of the generated file name");
+    auto* userPart =
+        cmd->add_option("--user-part", options->userPart,
+                        "gsdml into a folder: the user part of the generated file name");
     cmd->add_option("--now", options->now,
                     "Date and time to stamp, YYYY-MM-DDTHH:MM:SS (default: the local time now)");
     cmd->callback(

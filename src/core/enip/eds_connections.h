@@ -58,7 +58,9 @@ EdsConnectionList decodeEdsConnections(const EdsText& eds);
 // "MAJREV", "MINREV") in an upper-cased line: nullopt when the name followed
 // by blanks and "=" does not occur; else the text after the "=" up to the
 // next ";" (none: empty), trimmed and converted, 0 when it does not convert.
-// Callers truncate it to the field's width.
+// Callers truncate it to the field's width. Files differ in the blanks
+// around "=" ("VendCode    = 666;", "VendCode=666;"), so any run of blanks
+// or tabs before it is accepted and the value starts right after it.
 std::optional<std::int32_t> GetDeviceValue(std::string_view upperLine, std::string_view name);
 
 // Decodes one entry (the text after "ConnectionN ="); nullopt when it is left

@@ -28,7 +28,7 @@ class EdsText {
 public:
     // Real EDS files stay below 1 MB; a file this large is not an EDS file,
     // and refusing it keeps the decoders' memory use bounded.
-    static constexpr std::uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{32} * 1024 * 1024;
 
     EdsText() = default;
 

@@ -54,7 +54,7 @@ std::string enumKeyFor(std::string_view paramName);
 // Limits that only hostile files reach (real files stay far below): the text
 // collected for all entries of one decoding, and the number of parameters and
 // enumeration entries it creates.
-inline constexpr std::size_t kMaxCollectedEntryBytes = 64u * 1024u * 1024u;
+inline constexpr std::size_t kMaxCollectedEntryBytes = std::size_t{64} * 1024 * 1024;
 inline constexpr std::size_t kMaxDecodedItems = 1000000;
 
 }  // namespace sw::enip

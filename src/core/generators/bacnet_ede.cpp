@@ -108,8 +108,8 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
         "AUTHOR_OF_LAST_CHANGE;" + maker + ";;;;;;",
         "VERSION_OF_LAYOUT;2;;;;;;",
         "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;",
-        "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
-        "unit-code;",
+        std::string("# keyname;device obj.-instance;object-name;object-type;object-instance;") +
+            "description;unit-code;",
     };
     const auto unsafe = [](std::string_view field) {
         return field.find_first_of(";\r\n") != std::string_view::npos;
@@ -136,8 +136,6 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
     }
     return lines;
 }
-
-std::string edeFileName(std::string chosen) { return withExtension(std::move(chosen), ".csv"); }
 
 Expected<std::string> writeBacnetEdeFile(const fs::path& projectDir, std::string_view projectName,
                                          const fs::path& output, const LocalDateTime& now,

@@ -15,7 +15,7 @@
 namespace sw::generators {
 
 // One line of the object table; every field is text as written.
-struct TBACnet_EDE_Obj {
+struct TBACnet_EDE_Obj {  // NOLINT(readability-identifier-naming)
     std::string Keyname;
     std::string DevObjInstance;
     std::string ObjectName;
@@ -58,10 +58,6 @@ Expected<std::vector<TBACnet_EDE_Obj>> buildEdeObjects(
 Expected<std::vector<std::string>> edeLines(std::string_view projectName,
                                             const std::vector<TBACnet_EDE_Obj>& objects,
                                             const LocalDateTime& now);
-
-// The name the file gets: the chosen name, with ".csv" appended unless its
-// last four characters are ".csv" in any letter case.
-std::string edeFileName(std::string chosen);
 
 // The whole run: settings from "ParGen.xml" into `settings`, the entries from
 // "BACnet_Slave_SetAccess.xml" (none when it is missing), the file written

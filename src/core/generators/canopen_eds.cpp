@@ -36,6 +36,7 @@ Expected<std::vector<CanopenPdo>> toPdos(const fs::path& file, std::string_view 
     const std::string missing = rules::firstMissingAttributeError(file, container, rows, kRequired);
     if (!missing.empty()) return Error{missing};
     std::vector<CanopenPdo> pdos;
+    pdos.reserve(rows.size());
     for (const Row& row : rows) {
         pdos.push_back({static_cast<std::uint32_t>(text::toInt64Or(row.COB_ID, 0)),
                         text::toInt32Or(row.Dimension, 8)});
@@ -376,6 +377,13 @@ Expected<std::vector<SDO_Index>> Read_SDO_Objects(const fs::path& projectDir) {
                                  std::string(container) + ": " + std::string(name) + " \"" + *cell +
                                  "\" is not a number"};
                 }
+            }
+            // Sub-index and size keep their low byte; an index beyond 16 bits
+            // would silently describe another object.
+            if (*values[0] < 0 || *values[0] > 0xFFFF) {
+                return Error{io::displayPath(file) + ": row " + std::to_string(i + 1) + " of " +
+                             std::string(container) + ": Index " + row.Index +
+                             " is not between 0x0000 and 0xFFFF"};
             }
             const auto index = static_cast<std::uint16_t>(*values[0]);
             const SDO_Sub_Type entry{static_cast<std::uint8_t>(*values[1]),

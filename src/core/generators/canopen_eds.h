@@ -27,7 +27,7 @@ struct CanopenPdo {
 };
 
 // One sub-index of an application object.
-struct SDO_Sub_Type {
+struct SDO_Sub_Type {  // NOLINT(readability-identifier-naming)
     std::uint8_t Sub = 0;
     std::uint8_t Quantity = 0;  // size code: 1, 2, anything else for 4 bytes
     bool Readonly = false;
@@ -35,7 +35,7 @@ struct SDO_Sub_Type {
 };
 
 // One application object with its sub-indexes.
-struct SDO_Index {
+struct SDO_Index {  // NOLINT(readability-identifier-naming)
     std::uint16_t Index = 0;
     std::vector<SDO_Sub_Type> Sub_Indexs;
 };
@@ -56,7 +56,8 @@ Expected<PdoLists> Read_PDO_Lists(const std::filesystem::path& projectDir);
 
 // The application objects of "SDO_Server_CANopen.xml": rows of SDO_Read
 // (read-only) then SDO_Write, grouped by Index in order of first appearance.
-// Index, SubIndex and NByte must be present and numbers.
+// Index, SubIndex and NByte must be present and numbers, the Index within
+// 16 bits; SubIndex and NByte keep their low 8 bits.
 Expected<std::vector<SDO_Index>> Read_SDO_Objects(const std::filesystem::path& projectDir);
 
 // Sorts the entries of every object by sub-index; equal ones keep their order.

@@ -97,12 +97,14 @@ Expected<std::string> writeAnsiLines(const std::filesystem::path& path,
     return bytes;
 }
 
-std::string withExtension(std::string name, std::string_view extension) {
+std::filesystem::path withExtension(const std::filesystem::path& file, std::string_view extension) {
+    std::string name = io::displayPath(file.filename());
     const bool has = name.size() >= extension.size() &&
                      text::equalsIgnoreCaseAscii(
                          std::string_view(name).substr(name.size() - extension.size()), extension);
-    if (!has) name += extension;
-    return name;
+    if (has) return file;
+    name += extension;
+    return file.parent_path() / io::pathFromUtf8(name);
 }
 
 std::optional<Message> overwriteQuestion(GeneratorKind kind, const lang::StringTable& texts) {
@@ -112,8 +114,11 @@ std::optional<Message> overwriteQuestion(GeneratorKind kind, const lang::StringT
         case GeneratorKind::Mib:
         case GeneratorKind::Gsd:
             return Message{MessageKind::Question, texts.text(1103)};
-        case GeneratorKind::Ede:
-            return Message{MessageKind::Question, texts.text(70)};
+        case GeneratorKind::Ede: {
+            const std::string& text = texts.text(70);
+            return Message{MessageKind::Question,
+                           text::trimView(text).empty() ? texts.text(1103) : text};
+        }
         case GeneratorKind::CanopenEds:
             break;
     }

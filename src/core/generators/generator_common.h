@@ -55,15 +55,17 @@ std::string joinCrLf(const std::vector<std::string>& lines);
 Expected<std::string> writeAnsiLines(const std::filesystem::path& path,
                                      const std::vector<std::string>& lines);
 
-// The name with `extension` (".gsd") appended unless it already ends with it,
-// letter case ignored.
-std::string withExtension(std::string name, std::string_view extension);
+// The file with `extension` (".gsd") appended to its name unless the name
+// already ends with it, letter case ignored.
+std::filesystem::path withExtension(const std::filesystem::path& file, std::string_view extension);
 
 enum class GeneratorKind { Gsdml, CanopenEds, Mib, Gsd, Ede };
 
 // The question asked before a generator replaces an existing file (kind
-// Question): 911 for GSDML, 1103 for MIB and GSD, 70 for EDE (asked with Yes,
-// No and Cancel). The CANopen EDS is replaced without a question: nullopt.
+// Question): 911 for GSDML, 1103 for MIB and GSD, 70 for EDE. The English
+// text of 70 is a blank, which would ask nothing the engineer can read: while
+// no language file gives it words, the EDE asks 1103 instead. The CANopen
+// EDS is replaced without a question: nullopt.
 std::optional<Message> overwriteQuestion(GeneratorKind kind, const lang::StringTable& texts);
 
 }  // namespace sw::generators

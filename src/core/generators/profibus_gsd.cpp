@@ -36,6 +36,12 @@ void append(std::vector<std::string>& lines, std::string_view title,
     lines.insert(lines.end(), body.begin(), body.end());
 }
 
+// Slot f, named "Slot f", with module f as its default and only module.
+std::string slotLine(int f) {
+    const std::string n = std::to_string(f);
+    return "Slot(" + n + ") = \"Slot " + n + "\" " + n + " " + n;
+}
+
 void addModules(std::vector<std::string>& lines, int& m, int count, int length,
                 std::string_view kind, std::string_view identifier) {
     for (int i = 1; i <= count; ++i, ++m) {
@@ -65,8 +71,6 @@ Expected<std::optional<GsdLengths>> readGsdLengths(const fs::path& projectDir) {
 Message gsdMissingParametersMessage(const lang::StringTable& texts) {
     return {MessageKind::Error, texts.text(1104)};
 }
-
-std::string gsdFileName(std::string chosen) { return withExtension(std::move(chosen), ".gsd"); }
 
 int gsdModuleCount(int length) { return length <= 0 ? 0 : (length - 1) / kGsdModuleBytes + 1; }
 
@@ -185,10 +189,7 @@ Expected<std::vector<std::string>> gsdLines(const GsdLengths& lengths) {
     addModules(lines, m, inputModules, lengths.in, "DI", "0x42");
     addModules(lines, m, outputModules, lengths.out, "DO", "0x82");
     append(lines, "Slot definition", {"SlotDefinition"});
-    for (int f = 1; f <= maxModule; ++f) {
-        const std::string n = std::to_string(f);
-        lines.push_back("Slot(" + n + ") = \"Slot " + n + "\" " + n + " " + n);
-    }
+    for (int f = 1; f <= maxModule; ++f) lines.push_back(slotLine(f));
     lines.emplace_back("EndSlotDefinition");
     lines.emplace_back();
     lines.emplace_back();

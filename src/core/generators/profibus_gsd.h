@@ -31,10 +31,6 @@ Expected<std::optional<GsdLengths>> readGsdLengths(const std::filesystem::path& 
 // Message 1104 (error): the communication parameters must be set first.
 Message gsdMissingParametersMessage(const lang::StringTable& texts);
 
-// The name the file gets: the chosen name, with ".gsd" appended unless it
-// already ends with it in any letter case.
-std::string gsdFileName(std::string chosen);
-
 // Modules of `length` bytes: 0 for a length of 0 or less, else length / 64
 // rounded up.
 int gsdModuleCount(int length);

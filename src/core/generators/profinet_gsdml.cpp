@@ -101,7 +101,9 @@ private:
     std::vector<std::string> open_;
 };
 
-std::string hex8(long long value) { return "0x" + hexDigits(static_cast<std::uint32_t>(value), 8); }
+std::string hex8(std::size_t value) {
+    return "0x" + hexDigits(static_cast<std::uint32_t>(value), 8);
+}
 
 void writeHeader(XmlLines& xml) {
     xml.open("ProfileHeader");
@@ -225,8 +227,7 @@ void writeModule(XmlLines& xml, std::size_t k, const ProfinetModule& module) {
     xml.open("ModuleItem", {{"ID", id}, {"ModuleIdentNumber", "0x00000002"}});
     writeModuleInfo(xml, name, info, true);
     xml.open("VirtualSubmoduleList");
-    xml.open("VirtualSubmoduleItem",
-             {{"ID", id}, {"SubmoduleIdentNumber", hex8(static_cast<long long>(k))}});
+    xml.open("VirtualSubmoduleItem", {{"ID", id}, {"SubmoduleIdentNumber", hex8(k)}});
     xml.open("IOData", {{"IOPS_Length", "1"}, {"IOCS_Length", "1"}});
     if (module.input > 0) writeDataItem(xml, "Input", module.input, "IDT_Input_1");
     if (module.output > 0) writeDataItem(xml, "Output", module.output, "IDT_Output_1");
@@ -264,12 +265,10 @@ void writeModule(XmlLines& xml, std::size_t k, const ProfinetModule& module) {
 }
 
 void writeDiagnosticModule(XmlLines& xml, std::size_t n) {
-    xml.open("ModuleItem",
-             {{"ID", "IDM_D"}, {"ModuleIdentNumber", hex8(static_cast<long long>(n + 1))}});
+    xml.open("ModuleItem", {{"ID", "IDM_D"}, {"ModuleIdentNumber", hex8(n + 1)}});
     writeModuleInfo(xml, "IDT_NAME_MD", "IDT_INFO_MD", true);
     xml.open("VirtualSubmoduleList");
-    xml.open("VirtualSubmoduleItem",
-             {{"ID", "IDM_D"}, {"SubmoduleIdentNumber", hex8(static_cast<long long>(n))}});
+    xml.open("VirtualSubmoduleItem", {{"ID", "IDM_D"}, {"SubmoduleIdentNumber", hex8(n)}});
     xml.open("IOData", {{"IOPS_Length", "1"}, {"IOCS_Length", "1"}});
     writeDataItem(xml, "Input", 2, "IDT_Input_1");
     xml.close();
@@ -372,8 +371,9 @@ std::string gsdmlFixedPart2(const LocalDateTime& date) {
 
 std::string gsdmlFileName(std::string_view userPart, const LocalDateTime& date) {
     std::string name(kGsdmlFixedPart1);
-    if (!text::trimView(userPart).empty()) {
-        if (userPart.front() != '_') name += "_";
+    const std::string_view trimmed = text::trimView(userPart);
+    if (!trimmed.empty()) {
+        if (trimmed.front() != '_') name += "_";
         name += userPart;
     }
     return name + gsdmlFixedPart2(date);

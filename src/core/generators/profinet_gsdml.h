@@ -21,8 +21,8 @@ inline constexpr int kMaxProfinetModules = 10;
 std::string gsdmlFixedPart2(const LocalDateTime& date);
 
 // The file name from the user part: fixed part 1, then "_" + the user part
-// unless the user part is empty after trimming or already starts with "_",
-// then fixed part 2. The user part is used as typed.
+// unless the user part is empty after trimming or starts with "_" once
+// trimmed, then fixed part 2. The user part is used as typed.
 std::string gsdmlFileName(std::string_view userPart, const LocalDateTime& date);
 
 // Where the file goes when the user picked `chosen` in the save dialog: the

@@ -48,15 +48,26 @@ std::string syntax(const MibObject& object) {
     return object.integer ? "SYNTAX INTEGER" : "SYNTAX OCTET STRING";
 }
 
+// Variable line A (read) or B (write): the object named after its rule.
+std::string objectLine(const MibObject& object, const std::string& parent, const std::string& k,
+                       bool writable) {
+    const std::string name = object.description.empty() ? parent + k : object.description;
+    return name + " OBJECT-TYPE " + syntax(object) + " MAX-ACCESS " +
+           (writable ? "read-write" : "read-only") + " STATUS current DESCRIPTION \"" +
+           object.description + "\" ::= { " + parent + " " + k + " }";
+}
+
+// Variable line C: the notification of read rule k.
+std::string notificationLine(const MibObject& object, const std::string& k) {
+    return "trapval" + k + " NOTIFICATION-TYPE " + syntax(object) +
+           " MAX-ACCESS read-only STATUS current DESCRIPTION \"" + object.description +
+           "\" ::= { trapsval " + k + " }";
+}
+
 void addObjects(std::vector<std::string>& lines, const std::vector<MibObject>& objects,
                 const std::string& parent, bool writable) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const std::string k = std::to_string(i + 1);
-        const MibObject& object = objects[i];
-        const std::string name = object.description.empty() ? parent + k : object.description;
-        lines.push_back(name + " OBJECT-TYPE " + syntax(object) + " MAX-ACCESS " +
-                        (writable ? "read-write" : "read-only") + " STATUS current DESCRIPTION \"" +
-                        object.description + "\" ::= { " + parent + " " + k + " }");
+        lines.push_back(objectLine(objects[i], parent, std::to_string(i + 1), writable));
     }
 }
 
@@ -117,10 +128,7 @@ std::vector<std::string> mibLines(const TrapObjects& objects) {
     lines.emplace_back("traps OBJECT IDENTIFIER::= { application 2 }");
     lines.emplace_back(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
     for (std::size_t i = 0; i < objects.read.size(); ++i) {
-        const std::string k = std::to_string(i + 1);
-        lines.push_back("trapval" + k + " NOTIFICATION-TYPE " + syntax(objects.read[i]) +
-                        " MAX-ACCESS read-only STATUS current DESCRIPTION \"" +
-                        objects.read[i].description + "\" ::= { trapsval " + k + " }");
+        lines.push_back(notificationLine(objects.read[i], std::to_string(i + 1)));
     }
     lines.emplace_back("END");
     return lines;
@@ -129,8 +137,6 @@ std::vector<std::string> mibLines(const TrapObjects& objects) {
 Expected<std::string> Write_MIB_File(const fs::path& output, const TrapObjects& objects) {
     return writeAnsiLines(output, mibLines(objects));
 }
-
-std::string mibFileName(std::string chosen) { return withExtension(std::move(chosen), ".mib"); }
 
 Expected<std::string> writeMibFile(const fs::path& projectDir, const fs::path& output) {
     auto objects = Collect_Trap_Objects(projectDir);

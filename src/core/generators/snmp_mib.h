@@ -39,10 +39,6 @@ std::vector<std::string> mibLines(const TrapObjects& objects);
 Expected<std::string> Write_MIB_File(const std::filesystem::path& output,
                                      const TrapObjects& objects);
 
-// The name the file gets: the chosen name, with ".mib" appended unless it
-// already ends with it in any letter case.
-std::string mibFileName(std::string chosen);
-
 // Collect_Trap_Objects then Write_MIB_File; nothing is written on an error.
 Expected<std::string> writeMibFile(const std::filesystem::path& projectDir,
                                    const std::filesystem::path& output);

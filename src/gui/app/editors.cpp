@@ -4,6 +4,7 @@
 #include "gui/enip/data_segment_dialog.h"
 #include "gui/enip/eds_connection_dialog.h"
 #include "gui/enip/slave_table_dialog.h"
+#include "gui/generators/description_generators.h"
 #include "gui/rules/rule_editors.h"
 #include "gui/update/update_device.h"
 
@@ -18,8 +19,9 @@ void installEditors(TFTessaroFirmWare& window) {
     auto* slaveTable = new TFEtherNetIP_Master_Access(context, &window);
     window.setButtonAction(QStringLiteral("Btn_EtherNetIP_Access"),
                            [slaveTable]() { slaveTable->exec(); });
-    installUpdateDevice(window);  // TFBoot, Step 4
-    installRuleEditors(window);   // the editors of the further protocol tables
+    new DescriptionGenerators(window);  // TFProfinetFileName; owned by the window
+    installUpdateDevice(window);        // TFBoot, Step 4
+    installRuleEditors(window);         // the editors of the further protocol tables
 
     auto* edsSelection = new TFEtherNEtIP_EDS(context, &window);
     auto* dataSegment = new TFEtherNetIP_Data_Seg(context, &window);

@@ -48,6 +48,8 @@ TEST(EdsConnectionPath, SegmentsAreReadAsTheConnectionPathRulesSay) {
         {"20 04 26 00 01 02 03 04 2C 65 2C 64", PathValues{0x04030201, 101, 0x04030201, 100}},
         // 16-bit connection points, each padded to an even position.
         {"20 04 24 01 2D 00 65 00 2D 00 64 01", PathValues{1, 101, 1, 0x0164}},
+        // 32-bit connection point, aligned to a multiple of four.
+        {"20 04 24 01 2E 00 00 00 65 00 00 00 2C 64", PathValues{1, 101, 1, 100}},
         // An instance value equal to a connection point code is a value.
         {"20 04 24 2C 2C 65 2C 64", PathValues{44, 101, 44, 100}},
         // A second instance sets only the T > O instance.
@@ -202,7 +204,9 @@ TEST(EdsDeviceIdentity, KeysOfTheDeviceSectionSetTheIdentity) {
         {"VendCode = 0x5A;", {90, 0, 0, 0, 0}},
         {"VendCode = 90", {0, 0, 0, 0, 0}},  // no ";": no value
         {"VENDCODE = 7;\nprodtype = 12;", {7, 12, 0, 0, 0}},
+        // Blanks around "=" as real files have them.
         {"VendCode    = 666;\nProdCode\t= 06402;", {666, 0, 6402, 0, 0}},
+        {"VendCode=5;\nProdType =12;", {5, 12, 0, 0, 0}},
         {"ProdTypeStr = \"Adapter\";\nProdType = 12;", {0, 12, 0, 0, 0}},
         {"VendCode = 70000;\nMajRev = 0x1FF;\nMinRev = -1;", {4464, 0, 0, 255, 255}},
         {"VendCode = abc;\nProdCode = 42;", {0, 0, 42, 0, 0}},

@@ -9,9 +9,9 @@
 namespace sw::generators {
 namespace {
 
+using test::readBytes;
+using test::TempDir;
 using testing::crlfLines;
-using testing::readBytes;
-using testing::TempProject;
 
 const LocalDateTime kNow{2026, 1, 2, 3, 4, 5};
 
@@ -40,14 +40,13 @@ std::string parGen(const std::string& children) {
     return "<Par_Gen>" + children + "</Par_Gen><!--SW_VERSION = 1.007-->";
 }
 
-std::vector<std::string> run(const TempProject& project, BacnetEdeSettings& settings) {
-    auto bytes =
-        writeBacnetEdeFile(project.dir(), "Plant", project.path("out.csv"), kNow, settings);
+std::vector<std::string> run(const TempDir& project, BacnetEdeSettings& settings) {
+    auto bytes = writeBacnetEdeFile(project.path(), "Plant", project / "out.csv", kNow, settings);
     EXPECT_TRUE(bytes.ok()) << (bytes.ok() ? "" : bytes.error().message);
     return bytes.ok() ? crlfLines(*bytes) : std::vector<std::string>{};
 }
 
-std::vector<std::string> objectLines(const TempProject& project) {
+std::vector<std::string> objectLines(const TempDir& project) {
     BacnetEdeSettings settings;
     std::vector<std::string> lines = run(project, settings);
     if (lines.size() < kHeader.size()) return {};
@@ -56,21 +55,20 @@ std::vector<std::string> objectLines(const TempProject& project) {
 }
 
 TEST(BacnetEde, WithoutObjectDocumentOnlyTheHeaderIsWritten) {
-    TempProject project;
+    TempDir project;
     BacnetEdeSettings settings;
-    auto bytes =
-        writeBacnetEdeFile(project.dir(), "Plant", project.path("out.csv"), kNow, settings);
+    auto bytes = writeBacnetEdeFile(project.path(), "Plant", project / "out.csv", kNow, settings);
     ASSERT_TRUE(bytes.ok());
     EXPECT_EQ(crlfLines(*bytes), kHeader);
     EXPECT_TRUE(testing::onlyCrLf(*bytes));
-    EXPECT_EQ(readBytes(project.path("out.csv")), *bytes);
+    EXPECT_EQ(readBytes(project / "out.csv"), *bytes);
 }
 
 TEST(BacnetEde, InstancesCountPerObjectTypeAcrossBothTables) {
-    TempProject project;
-    project.write("ParGen.xml", parGen("<BACnet_DEV_IDE>77</BACnet_DEV_IDE>"));
-    project.write(
-        "BACnet_Slave_SetAccess.xml",
+    TempDir project;
+    test::writeBytes(project / "ParGen.xml", parGen("<BACnet_DEV_IDE>77</BACnet_DEV_IDE>"));
+    test::writeBytes(
+        project / "BACnet_Slave_SetAccess.xml",
         objectDocument(row("analog input ", "62", "t1") + row("Analog Input", "62", "t2") +
                            row("BINARY VALUE", "95", "b1") + row("Multi State Value", "95", "m1"),
                        row("Multi State Value", "95", "m2") + row("MULTI STATE VALUE", "95", "m3") +
@@ -116,13 +114,13 @@ TEST(BacnetEde, ObjectTypeCodes) {
 }
 
 TEST(BacnetEde, LongMnemonicIsCutInNameAndDescriptionOnly) {
-    TempProject project;
-    project.write("BACnet_Slave_SetAccess.xml",
-                  objectDocument(row("Analog Value", "98", "abcdefghijklmnopqrst") +
-                                     row("Analog Value", "98",
-                                         "\xC3\xA4\xC3\xB6\xC3\xBC"
-                                         "bcdefghijklmnopq"),
-                                 ""));
+    TempDir project;
+    test::writeBytes(project / "BACnet_Slave_SetAccess.xml",
+                     objectDocument(row("Analog Value", "98", "abcdefghijklmnopqrst") +
+                                        row("Analog Value", "98",
+                                            "\xC3\xA4\xC3\xB6\xC3\xBC"
+                                            "bcdefghijklmnopq"),
+                                    ""));
     // No device identifier element: every key name starts with "_"; the file
     // is in the ANSI code page, so the umlauts are one byte each.
     EXPECT_EQ(objectLines(project),
@@ -136,14 +134,14 @@ TEST(BacnetEde, LongMnemonicIsCutInNameAndDescriptionOnly) {
 }
 
 TEST(BacnetEde, SettingsComeFromTheCommunicationParametersAndPersist) {
-    TempProject first;
-    first.write("ParGen.xml",
-                parGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>5</BACnet_DEV_IDE>"
-                       "<BACnet_Ser_DEV_IDE>9</BACnet_Ser_DEV_IDE>"
-                       "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
+    TempDir first;
+    test::writeBytes(first / "ParGen.xml",
+                     parGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>5</BACnet_DEV_IDE>"
+                            "<BACnet_Ser_DEV_IDE>9</BACnet_Ser_DEV_IDE>"
+                            "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
     const std::string mnemonic = "abcdefghijklmnopqrstuvwxyz0123456789";
-    first.write("BACnet_Slave_SetAccess.xml",
-                objectDocument(row("Analog Input", "1", mnemonic), ""));
+    test::writeBytes(first / "BACnet_Slave_SetAccess.xml",
+                     objectDocument(row("Analog Input", "1", mnemonic), ""));
     BacnetEdeSettings settings;
     EXPECT_EQ(run(first, settings).back(), "9_" + mnemonic + "_0;9;" + mnemonic.substr(0, 32) +
                                                ";0;0;" + mnemonic.substr(0, 32) + ";1;");
@@ -151,15 +149,17 @@ TEST(BacnetEde, SettingsComeFromTheCommunicationParametersAndPersist) {
     EXPECT_TRUE(settings.longNames);
 
     // A project without the elements keeps both values of the earlier run.
-    TempProject second;
-    second.write("ParGen.xml", parGen("<BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>"));
-    second.write("BACnet_Slave_SetAccess.xml",
-                 objectDocument(row("Analog Input", "1", mnemonic), ""));
+    TempDir second("second");
+    test::writeBytes(second / "ParGen.xml",
+                     parGen("<BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>"));
+    test::writeBytes(second / "BACnet_Slave_SetAccess.xml",
+                     objectDocument(row("Analog Input", "1", mnemonic), ""));
     EXPECT_EQ(run(second, settings).back(), "9_" + mnemonic + "_0;9;" + mnemonic.substr(0, 32) +
                                                 ";0;0;" + mnemonic.substr(0, 32) + ";1;");
 
     // An empty element is present: it replaces the instance.
-    second.write("ParGen.xml", parGen("<BACnet_Type>x</BACnet_Type><BACnet_DEV_IDE/>"));
+    test::writeBytes(second / "ParGen.xml",
+                     parGen("<BACnet_Type>x</BACnet_Type><BACnet_DEV_IDE/>"));
     run(second, settings);
     EXPECT_EQ(settings.deviceInstance, "");
 }
@@ -181,24 +181,24 @@ TEST(BacnetEde, FaultyInputStopsTheRunWithoutWriting) {
         {"malformed parameters", "<Par_Gen>", objectDocument("", ""), "ParGen.xml"},
     };
     for (const Case& c : cases) {
-        TempProject project;
-        if (!c.parGen.empty()) project.write("ParGen.xml", c.parGen);
-        project.write("BACnet_Slave_SetAccess.xml", c.objects);
-        project.write("out.csv", "previous");
+        TempDir project;
+        if (!c.parGen.empty()) test::writeBytes(project / "ParGen.xml", c.parGen);
+        test::writeBytes(project / "BACnet_Slave_SetAccess.xml", c.objects);
+        test::writeBytes(project / "out.csv", "previous");
         BacnetEdeSettings settings;
         auto bytes =
-            writeBacnetEdeFile(project.dir(), "Plant", project.path("out.csv"), kNow, settings);
+            writeBacnetEdeFile(project.path(), "Plant", project / "out.csv", kNow, settings);
         ASSERT_FALSE(bytes.ok()) << c.name;
         EXPECT_NE(bytes.error().message.find(c.message), std::string::npos)
             << c.name << ": " << bytes.error().message;
-        EXPECT_EQ(readBytes(project.path("out.csv")), "previous") << c.name;
+        EXPECT_EQ(readBytes(project / "out.csv"), "previous") << c.name;
     }
 }
 
 TEST(BacnetEde, RowWithoutPositionIsStillWritten) {
-    TempProject project;
-    project.write(
-        "BACnet_Slave_SetAccess.xml",
+    TempDir project;
+    test::writeBytes(
+        project / "BACnet_Slave_SetAccess.xml",
         objectDocument("<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Mnemonic=\"in\"/>", ""));
     EXPECT_EQ(objectLines(project), std::vector<std::string>{"_in_0;;in;3;0;in;95;"});
 }

@@ -11,10 +11,10 @@
 namespace sw::generators {
 namespace {
 
+using test::readBytes;
+using test::TempDir;
 using testing::crlfLines;
 using testing::goldenCrLf;
-using testing::readBytes;
-using testing::TempProject;
 
 const LocalDateTime kNow{2026, 1, 2, 15, 4, 5};
 
@@ -36,8 +36,8 @@ std::string sdoRow(const std::string& index, const std::string& sub, const std::
     return "<row Index=\"" + index + "\" SubIndex=\"" + sub + "\" NByte=\"" + nbyte + "\"/>";
 }
 
-std::string generate(const TempProject& project) {
-    auto text = writeCanopenEdsFile(project.dir(), project.path("out.eds"), kNow);
+std::string generate(const TempDir& project) {
+    auto text = writeCanopenEdsFile(project.path(), project / "out.eds", kNow);
     EXPECT_TRUE(text.ok()) << (text.ok() ? "" : text.error().message);
     return text.ok() ? *text : std::string();
 }
@@ -54,15 +54,15 @@ std::vector<std::string> section(const std::string& text, const std::string& nam
 
 TEST(CanopenEds, OneReceivePdoAndOneObjectMatchTheGoldenFile) {
     const std::filesystem::path project = testing::goldenPath("canopen_eds/project");
-    TempProject out;
-    auto text = writeCanopenEdsFile(project, out.path("x.eds"), kNow);
+    TempDir out;
+    auto text = writeCanopenEdsFile(project, out / "x.eds", kNow);
     ASSERT_TRUE(text.ok()) << text.error().message;
     EXPECT_EQ(*text, goldenCrLf("canopen_eds/one_pdo_one_object.eds"));
-    EXPECT_EQ(readBytes(out.path("x.eds")), *text);
+    EXPECT_EQ(readBytes(out / "x.eds"), *text);
 }
 
 TEST(CanopenEds, WithoutDocumentsTheFileHoldsOnlyTheFixedObjects) {
-    TempProject project;
+    TempDir project;
     const std::string text = generate(project);
     EXPECT_EQ(section(text, "DeviceInfo").back(), "NrOfTXPDO=0");
     EXPECT_NE(text.find("\r\nNrOfRXPDO=0\r\n"), std::string::npos);
@@ -94,10 +94,10 @@ TEST(CanopenEds, TimeIsWrittenOnTheTwelveHourClock) {
 }
 
 TEST(CanopenEds, TransmitPdoObjectsUseTheirOwnNumbersAndNames) {
-    TempProject project;
+    TempDir project;
     // The second transmit PDO has a dimension that is not a number: 8 bytes.
-    project.write("PDO_CANopen.xml",
-                  pdoDocument("", pdoRow("0x181", "1") + pdoRow("$282", "eight")));
+    test::writeBytes(project / "PDO_CANopen.xml",
+                     pdoDocument("", pdoRow("0x181", "1") + pdoRow("$282", "eight")));
     const std::string text = generate(project);
     EXPECT_EQ(section(text, "OptionalObjects"),
               (std::vector<std::string>{"SupportedObjects=14", "1=0x1005", "2=0x1006", "3=0x1008",
@@ -118,10 +118,10 @@ TEST(CanopenEds, TransmitPdoObjectsUseTheirOwnNumbersAndNames) {
 }
 
 TEST(CanopenEds, ThirtyPdosUseTheWholeNameTables) {
-    TempProject project;
+    TempDir project;
     std::string rows;
     for (int i = 0; i < 30; ++i) rows += pdoRow(std::to_string(0x200 + i), "1");
-    project.write("PDO_CANopen.xml", pdoDocument(rows, rows));
+    test::writeBytes(project / "PDO_CANopen.xml", pdoDocument(rows, rows));
     const std::string text = generate(project);
     EXPECT_EQ(section(text, "7007sub1")[0], "ParameterName=j1");
     EXPECT_EQ(section(text, "7008sub1")[0], "ParameterName=k1");
@@ -132,11 +132,11 @@ TEST(CanopenEds, ThirtyPdosUseTheWholeNameTables) {
 }
 
 TEST(CanopenEds, ObjectsKeepTheirOrderAndSortTheirSubIndexes) {
-    TempProject project;
-    project.write("SDO_Server_CANopen.xml",
-                  sdoDocument(sdoRow("0x2100", "3", "4") + sdoRow("0x2000", "0", "1") +
-                                  sdoRow("0x2100", "1", "2"),
-                              sdoRow("0x2000", "5", "3") + sdoRow("0x2100", "2", "1")));
+    TempDir project;
+    test::writeBytes(project / "SDO_Server_CANopen.xml",
+                     sdoDocument(sdoRow("0x2100", "3", "4") + sdoRow("0x2000", "0", "1") +
+                                     sdoRow("0x2100", "1", "2"),
+                                 sdoRow("0x2000", "5", "3") + sdoRow("0x2100", "2", "1")));
     const std::string text = generate(project);
     EXPECT_EQ(section(text, "ManufacturerObjects"),
               (std::vector<std::string>{"SupportedObjects=2", "1=0x2100", "2=0x2000"}));
@@ -192,6 +192,10 @@ TEST(CanopenEds, FaultyDocumentsStopTheRunWithoutWriting) {
          "<SDO_Server_CANopen><SDO_Read><row Index=\"zz\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read>"
          "<SDO_Write/></SDO_Server_CANopen>",
          "Index \"zz\" is not a number"},
+        {"index beyond 16 bits", nullptr,
+         "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x12000\" SubIndex=\"1\" "
+         "NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>",
+         "row 1 of SDO_Write: Index 0x12000 is not between 0x0000 and 0xFFFF"},
         {"row without NByte", nullptr,
          "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\"/>"
          "</SDO_Write></SDO_Server_CANopen>",
@@ -208,36 +212,38 @@ TEST(CanopenEds, FaultyDocumentsStopTheRunWithoutWriting) {
          "Index 0x1018 is an object the data sheet already describes"},
     };
     for (const Case& c : cases) {
-        TempProject project;
-        if (c.pdo) project.write("PDO_CANopen.xml", c.pdo);
-        if (c.sdo) project.write("SDO_Server_CANopen.xml", c.sdo);
-        project.write("out.eds", "previous");
-        auto text = writeCanopenEdsFile(project.dir(), project.path("out.eds"), kNow);
+        TempDir project;
+        if (c.pdo) test::writeBytes(project / "PDO_CANopen.xml", c.pdo);
+        if (c.sdo) test::writeBytes(project / "SDO_Server_CANopen.xml", c.sdo);
+        test::writeBytes(project / "out.eds", "previous");
+        auto text = writeCanopenEdsFile(project.path(), project / "out.eds", kNow);
         ASSERT_FALSE(text.ok()) << c.name;
         EXPECT_NE(text.error().message.find(c.message), std::string::npos)
             << c.name << ": " << text.error().message;
-        EXPECT_EQ(readBytes(project.path("out.eds")), "previous") << c.name;
+        EXPECT_EQ(readBytes(project / "out.eds"), "previous") << c.name;
     }
 }
 
 TEST(CanopenEds, MoreThanThirtyPdosInOneDirectionAreRefused) {
-    TempProject project;
+    TempDir project;
     std::string rows;
     for (int i = 0; i < 31; ++i) rows += pdoRow("1", "1");
-    project.write("PDO_CANopen.xml", pdoDocument(rows, ""));
-    auto text = writeCanopenEdsFile(project.dir(), project.path("out.eds"), kNow);
+    test::writeBytes(project / "PDO_CANopen.xml", pdoDocument(rows, ""));
+    auto text = writeCanopenEdsFile(project.path(), project / "out.eds", kNow);
     ASSERT_FALSE(text.ok());
     EXPECT_NE(text.error().message.find("holds 31 PDOs"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(project.path("out.eds")));
+    EXPECT_FALSE(std::filesystem::exists(project / "out.eds"));
 }
 
 TEST(CanopenEds, ApplicationObjectOnAPdoObjectIsRefused) {
-    TempProject project;
-    project.write("PDO_CANopen.xml", pdoDocument(pdoRow("1", "1"), ""));
-    project.write("SDO_Server_CANopen.xml", sdoDocument(sdoRow("0x7000", "1", "1"), ""));
-    EXPECT_FALSE(writeCanopenEdsFile(project.dir(), project.path("out.eds"), kNow).ok());
-    project.write("SDO_Server_CANopen.xml", sdoDocument(sdoRow("0x7001", "1", "1"), ""));
-    EXPECT_TRUE(writeCanopenEdsFile(project.dir(), project.path("out.eds"), kNow).ok());
+    TempDir project;
+    test::writeBytes(project / "PDO_CANopen.xml", pdoDocument(pdoRow("1", "1"), ""));
+    test::writeBytes(project / "SDO_Server_CANopen.xml",
+                     sdoDocument(sdoRow("0x7000", "1", "1"), ""));
+    EXPECT_FALSE(writeCanopenEdsFile(project.path(), project / "out.eds", kNow).ok());
+    test::writeBytes(project / "SDO_Server_CANopen.xml",
+                     sdoDocument(sdoRow("0x7001", "1", "1"), ""));
+    EXPECT_TRUE(writeCanopenEdsFile(project.path(), project / "out.eds", kNow).ok());
 }
 
 }  // namespace

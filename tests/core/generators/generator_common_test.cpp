@@ -11,16 +11,23 @@ namespace {
 
 TEST(GeneratorCommon, ExtensionIsAppendedUnlessTheNameEndsWithIt) {
     struct Case {
-        const char* name;
+        const char* file;
         const char* extension;
         const char* expected;
     } const cases[] = {
-        {"plant", ".csv", "plant.csv"},     {"plant.CSV", ".csv", "plant.CSV"},
-        {"plant.Csv", ".csv", "plant.Csv"}, {"plant.csv.txt", ".csv", "plant.csv.txt.csv"},
-        {"a.gsd.gsd", ".gsd", "a.gsd.gsd"}, {"my.gsdfile.GSD", ".gsd", "my.gsdfile.GSD"},
-        {"gsd", ".gsd", "gsd.gsd"},         {"", ".mib", ".mib"},
+        {"plant", ".csv", "plant.csv"},
+        {"plant.CSV", ".csv", "plant.CSV"},
+        {"plant.Csv", ".csv", "plant.Csv"},
+        {"plant.csv.txt", ".csv", "plant.csv.txt.csv"},
+        {"a.gsd.gsd", ".gsd", "a.gsd.gsd"},
+        {"my.gsdfile.GSD", ".gsd", "my.gsdfile.GSD"},
+        {"gsd", ".gsd", "gsd.gsd"},
+        {"out.eds/node", ".eds", "out.eds/node.eds"},
+        {"folder/gateway.MIB", ".mib", "folder/gateway.MIB"},
     };
-    for (const Case& c : cases) EXPECT_EQ(withExtension(c.name, c.extension), c.expected);
+    for (const Case& c : cases) {
+        EXPECT_EQ(withExtension(c.file, c.extension), std::filesystem::path(c.expected)) << c.file;
+    }
 }
 
 TEST(GeneratorCommon, DateTimeTextIsParsedStrictly) {

@@ -10,10 +10,10 @@
 namespace sw::generators {
 namespace {
 
+using test::readBytes;
+using test::TempDir;
 using testing::crlfLines;
 using testing::goldenCrLf;
-using testing::readBytes;
-using testing::TempProject;
 
 std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines,
                                            const std::string& prefix) {
@@ -24,12 +24,12 @@ std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines
 }
 
 TEST(ProfibusGsd, HundredInAndSixtyFourOutMatchTheGoldenFile) {
-    TempProject out;
+    TempDir out;
     lang::StringTable texts;
-    auto bytes = writeGsdFile(testing::goldenPath("gsd/in100_out64"), out.path("a.gsd"), texts);
+    auto bytes = writeGsdFile(testing::goldenPath("gsd/in100_out64"), out / "a.gsd", texts);
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     EXPECT_EQ(*bytes, goldenCrLf("gsd/in100_out64.gsd"));
-    EXPECT_EQ(readBytes(out.path("a.gsd")), *bytes);
+    EXPECT_EQ(readBytes(out / "a.gsd"), *bytes);
 }
 
 TEST(ProfibusGsd, ModulesSplitEachDirectionIntoSixtyFourByteParts) {
@@ -63,10 +63,11 @@ TEST(ProfibusGsd, ModulesSplitEachDirectionIntoSixtyFourByteParts) {
 }
 
 TEST(ProfibusGsd, ParametersWithoutLengthsGiveNoModules) {
-    TempProject project;
-    project.write("ParGen.xml", "<Par_Gen><PROFINET_NB_IN>many</PROFINET_NB_IN></Par_Gen>");
+    TempDir project;
+    test::writeBytes(project / "ParGen.xml",
+                     "<Par_Gen><PROFINET_NB_IN>many</PROFINET_NB_IN></Par_Gen>");
     lang::StringTable texts;
-    auto bytes = writeGsdFile(project.dir(), project.path("a.gsd"), texts);
+    auto bytes = writeGsdFile(project.path(), project / "a.gsd", texts);
     ASSERT_TRUE(bytes.ok());
     const auto lines = crlfLines(*bytes);
     EXPECT_EQ(linesStartingWith(lines, "Max_"),
@@ -80,27 +81,21 @@ TEST(ProfibusGsd, ParametersWithoutLengthsGiveNoModules) {
 }
 
 TEST(ProfibusGsd, WithoutParametersMessage1104StopsTheRun) {
-    TempProject project;
+    TempDir project;
     lang::StringTable texts;
     texts.setText(1104, "set the parameters first");
-    auto bytes = writeGsdFile(project.dir(), project.path("a.gsd"), texts);
+    auto bytes = writeGsdFile(project.path(), project / "a.gsd", texts);
     ASSERT_FALSE(bytes.ok());
     EXPECT_EQ(bytes.error().message, "set the parameters first");
     EXPECT_EQ(gsdMissingParametersMessage(texts),
               (Message{MessageKind::Error, "set the parameters first"}));
-    EXPECT_FALSE(std::filesystem::exists(project.path("a.gsd")));
+    EXPECT_FALSE(std::filesystem::exists(project / "a.gsd"));
 }
 
 TEST(ProfibusGsd, MoreModulesThanOneByteCanNumberAreRefused) {
     EXPECT_TRUE(gsdLines({64 * 200, 64 * 55}).ok());
     EXPECT_FALSE(gsdLines({64 * 200, 64 * 55 + 1}).ok());
     EXPECT_FALSE(gsdLines({2147483647, 2147483647}).ok());
-}
-
-TEST(ProfibusGsd, ChosenNameGetsTheExtensionOnce) {
-    EXPECT_EQ(gsdFileName("slave"), "slave.gsd");
-    EXPECT_EQ(gsdFileName("SLAVE.GSD"), "SLAVE.GSD");
-    EXPECT_EQ(gsdFileName("slave.gsd.txt"), "slave.gsd.txt.gsd");
 }
 
 }  // namespace

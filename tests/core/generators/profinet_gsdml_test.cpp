@@ -11,9 +11,9 @@
 namespace sw::generators {
 namespace {
 
+using test::readBytes;
+using test::TempDir;
 using testing::goldenCrLf;
-using testing::readBytes;
-using testing::TempProject;
 
 std::string parGen(const std::string& station, const std::string& single,
                    const std::string& diagnostic) {
@@ -37,8 +37,8 @@ struct Generated {
 };
 
 // Generates into the project folder and parses the result.
-void generate(const TempProject& project, Generated& out) {
-    auto bytes = Write_GSDML_File(project.dir(), project.path("out.xml"));
+void generate(const TempDir& project, Generated& out) {
+    auto bytes = Write_GSDML_File(project.path(), project / "out.xml");
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     out.bytes = *bytes;
     ASSERT_TRUE(out.doc.load_string(out.bytes.c_str())) << "not well-formed";
@@ -53,12 +53,12 @@ std::vector<std::string> values(const pugi::xml_document& doc, const char* xpath
 }
 
 TEST(ProfinetGsdml, TwoModulesWithDiagnosticMatchTheGoldenFile) {
-    TempProject out;
-    auto bytes = Write_GSDML_File(testing::goldenPath("gsdml/two_modules_diagnostic"),
-                                  out.path("GSDML.xml"));
+    TempDir out;
+    auto bytes =
+        Write_GSDML_File(testing::goldenPath("gsdml/two_modules_diagnostic"), out / "GSDML.xml");
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     EXPECT_EQ(*bytes, goldenCrLf("gsdml/two_modules_diagnostic.xml"));
-    EXPECT_EQ(readBytes(out.path("GSDML.xml")), *bytes);
+    EXPECT_EQ(readBytes(out / "GSDML.xml"), *bytes);
     EXPECT_TRUE(testing::onlyCrLf(*bytes));
 }
 
@@ -77,18 +77,19 @@ TEST(ProfinetGsdml, ModuleTableFollowsTheRulesRows) {
         {"single module with diagnostic", "1", "1", {{20, 12}}},
     };
     for (const Case& c : cases) {
-        TempProject project;
-        project.write("ParGen.xml", parGen("st", c.single, c.diagnostic));
-        project.write("EtherNetIP_Master_Rules.xml", rules(rows));
-        auto data = Load_Profinet_Data(project.dir());
+        TempDir project;
+        test::writeBytes(project / "ParGen.xml", parGen("st", c.single, c.diagnostic));
+        test::writeBytes(project / "EtherNetIP_Master_Rules.xml", rules(rows));
+        auto data = Load_Profinet_Data(project.path());
         ASSERT_TRUE(data.ok()) << c.name;
         EXPECT_EQ(data->modules, c.expected) << c.name;
     }
 }
 
 TEST(ProfinetGsdml, NormalModeWritesOneModuleItemPerRow) {
-    TempProject project;
-    project.write("EtherNetIP_Master_Rules.xml", rules({{"4", "8"}, {"0", "2"}, {"16", "0"}}));
+    TempDir project;
+    test::writeBytes(project / "EtherNetIP_Master_Rules.xml",
+                     rules({{"4", "8"}, {"0", "2"}, {"16", "0"}}));
     Generated g;
     generate(project, g);
     EXPECT_EQ(values(g.doc, "//ModuleList/ModuleItem/@ID"),
@@ -109,9 +110,10 @@ TEST(ProfinetGsdml, NormalModeWritesOneModuleItemPerRow) {
 }
 
 TEST(ProfinetGsdml, SingleModuleModeWithDiagnosticHasNoDiagnosticModule) {
-    TempProject project;
-    project.write("ParGen.xml", parGen("st", "1", "1"));
-    project.write("EtherNetIP_Master_Rules.xml", rules({{"4", "8"}, {"0", "2"}, {"16", "0"}}));
+    TempDir project;
+    test::writeBytes(project / "ParGen.xml", parGen("st", "1", "1"));
+    test::writeBytes(project / "EtherNetIP_Master_Rules.xml",
+                     rules({{"4", "8"}, {"0", "2"}, {"16", "0"}}));
     Generated g;
     generate(project, g);
     EXPECT_EQ(values(g.doc, "//ModuleList/ModuleItem/@ID"), std::vector<std::string>{"IDM_1"});
@@ -121,10 +123,10 @@ TEST(ProfinetGsdml, SingleModuleModeWithDiagnosticHasNoDiagnosticModule) {
 }
 
 TEST(ProfinetGsdml, AtMostTenModulesAndTheTenthIsHexadecimal) {
-    TempProject project;
+    TempDir project;
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 1; i <= 12; ++i) rows.emplace_back(std::to_string(i), "1");
-    project.write("EtherNetIP_Master_Rules.xml", rules(rows));
+    test::writeBytes(project / "EtherNetIP_Master_Rules.xml", rules(rows));
     Generated g;
     generate(project, g);
     const auto idents = values(g.doc,
@@ -160,10 +162,10 @@ TEST(ProfinetGsdml, DefaultsApplyForMissingOrUnusableValues) {
          {{0, 0}, {0, 16}}},
     };
     for (const Case& c : cases) {
-        TempProject project;
-        if (!c.parGen.empty()) project.write("ParGen.xml", c.parGen);
-        if (!c.rules.empty()) project.write("EtherNetIP_Master_Rules.xml", c.rules);
-        auto data = Load_Profinet_Data(project.dir());
+        TempDir project;
+        if (!c.parGen.empty()) test::writeBytes(project / "ParGen.xml", c.parGen);
+        if (!c.rules.empty()) test::writeBytes(project / "EtherNetIP_Master_Rules.xml", c.rules);
+        auto data = Load_Profinet_Data(project.path());
         ASSERT_TRUE(data.ok()) << c.name;
         EXPECT_EQ(data->stationName, c.station) << c.name;
         EXPECT_EQ(data->modules, c.modules) << c.name;
@@ -172,7 +174,7 @@ TEST(ProfinetGsdml, DefaultsApplyForMissingOrUnusableValues) {
 }
 
 TEST(ProfinetGsdml, WithoutModulesNoModuleIsDescribed) {
-    TempProject project;
+    TempDir project;
     Generated g;
     generate(project, g);
     EXPECT_TRUE(values(g.doc, "//ModuleItemRef").empty());
@@ -183,8 +185,9 @@ TEST(ProfinetGsdml, WithoutModulesNoModuleIsDescribed) {
 }
 
 TEST(ProfinetGsdml, StationNameIsEscapedAndKeptAscii) {
-    TempProject project;
-    project.write("ParGen.xml", parGen("A&amp;B \"&lt;caf\xC3\xA9\xE2\x82\xAC", "0", "0"));
+    TempDir project;
+    test::writeBytes(project / "ParGen.xml",
+                     parGen("A&amp;B \"&lt;caf\xC3\xA9\xE2\x82\xAC", "0", "0"));
     Generated g;
     generate(project, g);
     EXPECT_NE(g.bytes.find("ImplementationType=\"A&amp;B &quot;&lt;caf&#233;&#8364;\""),
@@ -195,12 +198,12 @@ TEST(ProfinetGsdml, StationNameIsEscapedAndKeptAscii) {
 }
 
 TEST(ProfinetGsdml, MalformedDocumentIsAnErrorAndNothingIsWritten) {
-    TempProject project;
-    project.write("EtherNetIP_Master_Rules.xml", "<EtherNetIP_Master_Access><row>");
-    auto bytes = Write_GSDML_File(project.dir(), project.path("out.xml"));
+    TempDir project;
+    test::writeBytes(project / "EtherNetIP_Master_Rules.xml", "<EtherNetIP_Master_Access><row>");
+    auto bytes = Write_GSDML_File(project.path(), project / "out.xml");
     ASSERT_FALSE(bytes.ok());
     EXPECT_NE(bytes.error().message.find("EtherNetIP_Master_Rules.xml"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(project.path("out.xml")));
+    EXPECT_FALSE(std::filesystem::exists(project / "out.xml"));
 }
 
 TEST(ProfinetGsdml, FileNameJoinsTheFixedPartsAndTheUserPart) {
@@ -214,6 +217,7 @@ TEST(ProfinetGsdml, FileNameJoinsTheFixedPartsAndTheUserPart) {
         {"", "GSDML-V2.31-Brevix-HD47618-20260307.xml"},
         {"   ", "GSDML-V2.31-Brevix-HD47618-20260307.xml"},
         {" a b", "GSDML-V2.31-Brevix-HD47618_ a b-20260307.xml"},
+        {" _a ", "GSDML-V2.31-Brevix-HD47618 _a -20260307.xml"},
     };
     for (const Case& c : cases) EXPECT_EQ(gsdmlFileName(c.user, date), c.expected) << c.user;
     EXPECT_EQ(gsdmlTarget("/some/folder/typed.xml", "GSDML-x.xml"),

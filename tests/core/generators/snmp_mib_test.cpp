@@ -9,10 +9,10 @@
 namespace sw::generators {
 namespace {
 
+using test::readBytes;
+using test::TempDir;
 using testing::crlfLines;
 using testing::goldenCrLf;
-using testing::readBytes;
-using testing::TempProject;
 
 std::string trapDocument(const std::string& readRows, const std::string& writeRows) {
     return "<SNMP_Trap><SNMP_Trap_Read>" + readRows + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
@@ -31,16 +31,16 @@ std::string enabledRows(int count) {
 // Read rules Temp (INT), an empty description (String), one disabled and one
 // without Enable; one write rule Cmd (INT).
 TEST(SnmpMib, EnabledRulesBecomeObjectsAndNotifications) {
-    TempProject out;
-    auto bytes = writeMibFile(testing::goldenPath("mib/project"), out.path("gateway.mib"));
+    TempDir out;
+    auto bytes = writeMibFile(testing::goldenPath("mib/project"), out / "gateway.mib");
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     EXPECT_EQ(*bytes, goldenCrLf("mib/rules.mib"));
-    EXPECT_EQ(readBytes(out.path("gateway.mib")), *bytes);
+    EXPECT_EQ(readBytes(out / "gateway.mib"), *bytes);
 }
 
 TEST(SnmpMib, WithoutRuleFileOnlyTheSkeletonIsWritten) {
-    TempProject project;
-    auto bytes = writeMibFile(project.dir(), project.path("gateway.mib"));
+    TempDir project;
+    auto bytes = writeMibFile(project.path(), project / "gateway.mib");
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     std::vector<std::string> expected;
     for (const std::string& line : crlfLines(goldenCrLf("mib/rules.mib"))) {
@@ -52,13 +52,13 @@ TEST(SnmpMib, WithoutRuleFileOnlyTheSkeletonIsWritten) {
 }
 
 TEST(SnmpMib, WriteRulesGetNoNotificationAndNumberOnTheirOwn) {
-    TempProject project;
-    project.write("SNMP_Trap.xml",
-                  trapDocument("<row Enable=\"N\" Description=\"a\"/>",
-                               "<row Enable=\"N\" Description=\"w0\"/>"
-                               "<row Enable=\"Y\" Description=\"w1\" Type=\"int\"/>"
-                               "<row Enable=\"Y\" Description=\"w2\"/>"));
-    auto objects = Collect_Trap_Objects(project.dir());
+    TempDir project;
+    test::writeBytes(project / "SNMP_Trap.xml",
+                     trapDocument("<row Enable=\"N\" Description=\"a\"/>",
+                                  "<row Enable=\"N\" Description=\"w0\"/>"
+                                  "<row Enable=\"Y\" Description=\"w1\" Type=\"int\"/>"
+                                  "<row Enable=\"Y\" Description=\"w2\"/>"));
+    auto objects = Collect_Trap_Objects(project.path());
     ASSERT_TRUE(objects.ok());
     EXPECT_TRUE(objects->read.empty());
     ASSERT_EQ(objects->write.size(), 2u);
@@ -71,36 +71,36 @@ TEST(SnmpMib, WriteRulesGetNoNotificationAndNumberOnTheirOwn) {
 }
 
 TEST(SnmpMib, AtMost256EnabledRulesPerTable) {
-    TempProject project;
-    project.write("SNMP_Trap.xml", trapDocument(enabledRows(256), enabledRows(256)));
-    auto objects = Collect_Trap_Objects(project.dir());
+    TempDir project;
+    test::writeBytes(project / "SNMP_Trap.xml", trapDocument(enabledRows(256), enabledRows(256)));
+    auto objects = Collect_Trap_Objects(project.path());
     ASSERT_TRUE(objects.ok());
     EXPECT_EQ(mibLines(*objects).back(), "END");
 
-    project.write("SNMP_Trap.xml",
-                  trapDocument("<row Enable=\"N\"/>" + enabledRows(256), enabledRows(257)));
-    project.write("gateway.mib", "previous");
-    auto bytes = writeMibFile(project.dir(), project.path("gateway.mib"));
+    test::writeBytes(project / "SNMP_Trap.xml",
+                     trapDocument("<row Enable=\"N\"/>" + enabledRows(256), enabledRows(257)));
+    test::writeBytes(project / "gateway.mib", "previous");
+    auto bytes = writeMibFile(project.path(), project / "gateway.mib");
     ASSERT_FALSE(bytes.ok());
     EXPECT_NE(bytes.error().message.find("SNMP_Trap_Write holds 257 enabled rules"),
               std::string::npos);
-    EXPECT_EQ(readBytes(project.path("gateway.mib")), "previous");
+    EXPECT_EQ(readBytes(project / "gateway.mib"), "previous");
 }
 
 TEST(SnmpMib, DocumentWithoutAContainerIsAnError) {
-    TempProject project;
-    project.write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
-    auto bytes = writeMibFile(project.dir(), project.path("gateway.mib"));
+    TempDir project;
+    test::writeBytes(project / "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
+    auto bytes = writeMibFile(project.path(), project / "gateway.mib");
     ASSERT_FALSE(bytes.ok());
     EXPECT_NE(bytes.error().message.find("SNMP_Trap_Write is missing"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(project.path("gateway.mib")));
+    EXPECT_FALSE(std::filesystem::exists(project / "gateway.mib"));
 }
 
 TEST(SnmpMib, TextIsWrittenInTheAnsiCodePage) {
-    TempProject project;
-    project.write("SNMP_Trap.xml",
-                  trapDocument("<row Enable=\"Y\" Description=\"temp\xC2\xB0\"/>", ""));
-    auto bytes = writeMibFile(project.dir(), project.path("gateway.mib"));
+    TempDir project;
+    test::writeBytes(project / "SNMP_Trap.xml",
+                     trapDocument("<row Enable=\"Y\" Description=\"temp\xC2\xB0\"/>", ""));
+    auto bytes = writeMibFile(project.path(), project / "gateway.mib");
     ASSERT_TRUE(bytes.ok());
     EXPECT_NE(bytes->find("DESCRIPTION \"temp\xB0\" ::= { bufferinval 1 }"), std::string::npos);
 }

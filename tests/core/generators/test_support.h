@@ -1,56 +1,19 @@
 #pragma once
-// A throw-away project folder for the generator tests and the readers of the
-// golden files under tests/data/generators.
-
-#include <gtest/gtest.h>
+// Readers of the golden files under tests/data/generators and of the CR LF
+// text the generators write.
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/test_support.h"
+
 namespace sw::generators::testing {
-
-class TempProject {
-public:
-    TempProject() {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sw_generators_" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempProject() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempProject(const TempProject&) = delete;
-    TempProject& operator=(const TempProject&) = delete;
-
-    const std::filesystem::path& dir() const { return dir_; }
-    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out << bytes;
-    }
-
-private:
-    std::filesystem::path dir_;
-};
-
-inline std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A golden file, stored with LF line ends, as the generators write it (CR LF).
 inline std::string goldenCrLf(const std::string& relative) {
     const std::string text =
-        readBytes(std::filesystem::path(SW_TEST_DATA_DIR) / "generators" / relative);
+        sw::test::readBytes(std::filesystem::path(SW_TEST_DATA_DIR) / "generators" / relative);
     std::string out;
     for (const char c : text) {
         if (c == '\n') out += '\r';

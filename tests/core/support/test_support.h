@@ -17,12 +17,14 @@
 namespace sw::test {
 
 // A fresh, empty folder for one test, removed with everything in it at the end.
+// A test that needs several at once tells them apart by `suffix`.
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(std::string_view suffix = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "sw_";
         if (info != nullptr) name += std::string(info->test_suite_name()) + "_" + info->name();
+        if (!suffix.empty()) name += "_" + std::string(suffix);
         for (char& c : name) {
             if (c == '/') c = '_';
         }
