@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -83,6 +84,16 @@ inline void whenModal(std::function<void(QWidget*)> action) {
         if (modal != nullptr) action(modal);
     });
     poll->start(10);
+}
+
+// A double-click as the user makes it: press, release, double-click,
+// release. (QTest::mouseDClick alone sends only the double-click event,
+// which item views treat as a press when no press came before it.)
+inline void doubleClick(QWidget* widget, QPoint pos) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
 }  // namespace sw::test

@@ -291,6 +291,8 @@ private slots:
         QStringList ran;
         f.window->setButtonAction(QStringLiteral("Btn_CreateBin"),
                                   [&]() { ran << QStringLiteral("update"); });
+        // A button whose action is empty does nothing.
+        f.window->setButtonAction(QStringLiteral("Btn_EtherNetIP_Access"), {});
         f.window->Btn_Click(f.find<QPushButton>(QStringLiteral("Btn_CreateBin")));
         f.window->Btn_Click(f.find<QPushButton>(QStringLiteral("Btn_EtherNetIP_Access")));
         QCOMPARE(ran, QStringList{QStringLiteral("update")});

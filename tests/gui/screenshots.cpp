@@ -1,7 +1,8 @@
-// Renders the main window and the New, parameters, options and update
-// dialogs offscreen. Each picture must have its form's size and show more
-// than the background. With SW_SCREENSHOT_DIR set the pictures are written
-// there as PNG files (docs/screenshots holds the committed set:
+// Renders the main window, the New, parameters, options and update dialogs,
+// the slave table with an imported row and its data segment editor
+// offscreen. Each picture must have its form's size and show more than the
+// background. With SW_SCREENSHOT_DIR set the pictures are written there as
+// PNG files (docs/screenshots holds the committed set:
 // SW_SCREENSHOT_DIR=docs/screenshots build/bin/gui_screenshots).
 
 #include <QDialog>
@@ -9,9 +10,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
+#include "core/enip/eds_import.h"
+#include "core/enip/slave_table.h"
 #include "gui/app/main_window.h"
+#include "gui/app/table_grid.h"
+#include "gui/app/text_table_model.h"
 #include "gui_test_support.h"
 
 using sw::test::Fixture;
@@ -53,6 +59,59 @@ private:
         if (!outputDir_.isEmpty()) QVERIFY(image.save(QDir(outputDir_).filePath(name), "PNG"));
     }
 
+    // Two rows typed by hand and a third imported from an EDS file, then the
+    // data segment editor of the imported row.
+    void renderTheSlaveTable(Fixture& f) {
+        namespace enip = sw::enip;
+        enip::SlaveTable table;
+        const char* rows[][8] = {{"192.168.0.21", "0", "32", "0", "32", "10", "Drive 1"},
+                                 {"192.168.0.22", "32", "16", "32", "8", "20", "Valve island"}};
+        for (int r = 0; r < 2; ++r) {
+            const int cols[] = {enip::kColIpAddress,   enip::kColStartInput, enip::kColNumInput,
+                                enip::kColStartOutput, enip::kColNumOutput,  enip::kColTimePoll,
+                                enip::kColMnemonic};
+            for (int i = 0; i < 7; ++i) table.setCell(r + 1, cols[i], rows[r][i]);
+            for (int c : {enip::kColInstanceTO, enip::kColInstanceOT}) table.setCell(r + 1, c, "1");
+            table.setCell(r + 1, enip::kColConnectionPointTO, "100");
+            table.setCell(r + 1, enip::kColConnectionPointOT, "101");
+            table.setCell(r + 1, enip::kColDimHeaderTO, "Default");
+            table.setCell(r + 1, enip::kColDimHeaderOT, "Default");
+        }
+        auto file = enip::readEdsImportFile(SW_TEST_DATA_DIR "/eds/import.eds");
+        QVERIFY(file && !file->connections.List_Conn.empty());
+        QCOMPARE(enip::importEdsConnection(table, *file, file->connections.List_Conn.front()).row,
+                 3);
+        const char* imported[] = {"192.168.0.30", "48", "8", "40", "4", "50", "Imported adapter"};
+        const int cols[] = {enip::kColIpAddress,   enip::kColStartInput, enip::kColNumInput,
+                            enip::kColStartOutput, enip::kColNumOutput,  enip::kColTimePoll,
+                            enip::kColMnemonic};
+        for (int i = 0; i < 7; ++i) table.setCell(3, cols[i], imported[i]);
+        table.setCell(3, enip::kColEnableDataSegment, "Y");
+        QVERIFY(enip::writeSlaveTable(table, f.state.files().etherNetIpRules));
+
+        bool shown = false;
+        sw::test::whenModal([&](QWidget* dialog) {
+            auto* grid = dialog->findChild<sw::gui::TableGrid*>(QStringLiteral("ACG"));
+            grid->setCurrentCell(3, enip::kColIpAddress);
+            save(dialog, QStringLiteral("slave_table.png"));
+            QCOMPARE(dialog->size(), QSize(1180, 337));
+            sw::test::whenModal([&](QWidget* editor) {
+                shown = true;
+                save(editor, QStringLiteral("data_segment.png"));
+                QCOMPARE(editor->size(), QSize(800, 337));
+                static_cast<QDialog*>(editor)->reject();
+            });
+            const QModelIndex dataSegment = grid->tableModel()->cellIndex(3, enip::kColDataSegment);
+            grid->scrollTo(dataSegment);
+            sw::test::doubleClick(grid->viewport(), grid->visualRect(dataSegment).center());
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QTest::mouseClick(
+            f.window->findChild<QPushButton*>(QStringLiteral("Btn_EtherNetIP_Access")),
+            Qt::LeftButton);
+        QVERIFY(shown);
+    }
+
 private slots:
     void initTestCase() { outputDir_ = qEnvironmentVariable("SW_SCREENSHOT_DIR"); }
 
@@ -92,6 +151,8 @@ private slots:
         save(update, QStringLiteral("update_dialog.png"));
         QCOMPARE(update->size(), QSize(449, 230));
         update->hide();
+
+        renderTheSlaveTable(f);
     }
 };
 

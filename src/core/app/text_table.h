@@ -54,10 +54,16 @@ struct ColumnSpec {
     int hintIndex = -1;       // string-table index of the column hint; -1: none
     bool hidden = false;
     int width = 64;  // initial width in pixels
+    // Text and EditableList: the most characters a cell takes; 0: no limit.
+    int maxLength = 0;
     // A required attribute that is missing ends the load with an error instead
     // of taking defaultText.
     bool required = false;
 };
+
+// A column with the fields most schemas set.
+ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
+                      int width, std::string_view defaultText = {}, ListItems items = nullptr);
 
 struct TableSchema {
     // columns[c - 1] describes data column c.
@@ -118,6 +124,10 @@ using CopyBuffer = std::vector<std::string>;
 inline constexpr int kMsgRowAlreadyUsed = 1100;
 inline constexpr int kMsgCopyWrongLayout = 1101;
 inline constexpr int kMsgNothingCopied = 1102;
+
+// The question an editor asks before deleting a row: its own text (its
+// "Are you sure to delete the Row number ") followed by the row number.
+Message deleteRowQuestion(const lang::StringTable& texts, int textIndex, int row);
 
 // Moves rows row+1..last up by one and empties the last row. The table keeps
 // its number of rows.

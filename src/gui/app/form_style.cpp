@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPalette>
 
 #include "core/app/app_state.h"
+#include "gui/app/gui_context.h"
 #include "gui/app/qt_text.h"
 
 // The pictures live in a static library; its resources must be registered
@@ -102,6 +104,25 @@ ButtonBand makeButtonBand(QWidget* parent) {
 void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
+}
+
+void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& buttons,
+                     const GuiContext& context, const FrameTexts& texts) {
+    form->setWindowTitle(context.text(texts.caption));
+    setLabelText(title.description, context.text(texts.description));
+    buttons.ok->setText(context.text(texts.ok));
+    buttons.cancel->setText(context.text(texts.cancel));
+    buttons.ok->setToolTip(context.text(texts.okHint));
+    buttons.cancel->setToolTip(context.text(texts.cancelHint));
+}
+
+void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons) {
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title.band);
+    layout->addWidget(body, 1);
+    layout->addWidget(buttons.band);
 }
 
 }  // namespace sw::gui

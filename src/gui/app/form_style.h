@@ -48,6 +48,25 @@ struct ButtonBand {
 };
 ButtonBand makeButtonBand(QWidget* parent);
 
+struct GuiContext;
+
+// The string-table indexes of the texts of a dialog's frame: its caption, the
+// description in its title band, and the captions and hints of OK and Cancel.
+struct FrameTexts {
+    int caption;
+    int description;
+    int ok;
+    int cancel;
+    int okHint;
+    int cancelHint;
+};
+void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& buttons,
+                     const GuiContext& context, const FrameTexts& texts);
+
+// Lays a form out top to bottom: the title band, `body` taking all spare
+// room, the button band.
+void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons);
+
 // Sets the text of a label placed by position and sizes the label to it.
 void setLabelText(QLabel* label, const QString& text);
 

@@ -1,0 +1,124 @@
+#include "gui/app/text_table_model.h"
+
+#include <utility>
+
+#include "core/lang/string_table.h"
+#include "core/text/text_util.h"
+#include "gui/app/grid_delegate.h"
+#include "gui/app/qt_text.h"
+
+namespace sw::gui {
+
+TextTableModel::TextTableModel(const lang::StringTable& texts, QObject* parent)
+    : QAbstractTableModel(parent), texts_(texts) {}
+
+void TextTableModel::setTable(app::TextTable* table) {
+    beginResetModel();
+    table_ = table;
+    endResetModel();
+}
+
+void TextTableModel::setRowLabel(RowLabel label) {
+    rowLabel_ = std::move(label);
+    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+void TextTableModel::setCell(int row, int column, std::string text) {
+    if (table_ == nullptr) return;
+    table_->setCell(row, column, std::move(text));
+    const QModelIndex changed = cellIndex(row, column);
+    emit dataChanged(changed, changed);
+    // A row label may depend on the row's cells.
+    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+}
+
+void TextTableModel::rowsChanged(int first, int last) {
+    if (table_ == nullptr || first > last) return;
+    emit dataChanged(cellIndex(first, 1), cellIndex(last, table_->columnCount()));
+    emit headerDataChanged(Qt::Vertical, first - 1, last - 1);
+}
+
+void TextTableModel::textsChanged() {
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int TextTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || table_ == nullptr ? 0 : table_->rowCount();
+}
+
+int TextTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || table_ == nullptr ? 0 : table_->columnCount();
+}
+
+const app::ColumnSpec& TextTableModel::specOf(const QModelIndex& index) const {
+    return table_->schema().column(columnOf(index));
+}
+
+bool TextTableModel::isCheckColumn(const QModelIndex& index) const {
+    return specOf(index).editor == app::EditorKind::CheckBox;
+}
+
+QVariant TextTableModel::data(const QModelIndex& index, int role) const {
+    if (!(index.isValid() && checkIndex(index))) return {};
+    const app::ColumnSpec& spec = specOf(index);
+    const std::string& cell = table_->cell(rowOf(index), columnOf(index));
+    const bool check = spec.editor == app::EditorKind::CheckBox;
+    switch (role) {
+        case Qt::DisplayRole:
+            if (check) return {};
+            return toQString(cell);
+        case Qt::EditRole:
+            return toQString(cell);
+        case Qt::CheckStateRole:
+            if (!check) return {};
+            return text::equalsIgnoreCaseAscii(cell, app::kChecked) ? Qt::Checked : Qt::Unchecked;
+        case EditorKindRole:
+            return QVariant::fromValue(spec.editor);
+        case ListItemsRole:
+            if (!spec.items) return {};
+            return QVariant::fromValue(spec.items);
+        case MaxLengthRole:
+            if (spec.maxLength <= 0) return {};
+            return spec.maxLength;
+        default:
+            return {};
+    }
+}
+
+bool TextTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!(index.isValid() && checkIndex(index))) return false;
+    std::string text;
+    if (isCheckColumn(index)) {
+        if (role != Qt::CheckStateRole) return false;
+        const bool checked = value.toInt() == Qt::Checked;
+        text = std::string(checked ? app::kChecked : app::kUnchecked);
+    } else {
+        if (role != Qt::EditRole) return false;
+        text = value.toString().toStdString();
+    }
+    setCell(rowOf(index), columnOf(index), std::move(text));
+    return true;
+}
+
+Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const {
+    if (!(index.isValid() && checkIndex(index))) return Qt::NoItemFlags;
+    const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return base | (isCheckColumn(index) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role != Qt::DisplayRole || section < 0 || section >= rowCount()) return {};
+        return rowLabel_ ? rowLabel_(section + 1) : QString::number(section + 1);
+    }
+    if (section < 0 || section >= columnCount()) return {};
+    const app::ColumnSpec& spec = table_->schema().column(section + 1);
+    // The column hints are shown over the header cells only.
+    const int textIndex = role == Qt::DisplayRole   ? spec.headerIndex
+                          : role == Qt::ToolTipRole ? spec.hintIndex
+                                                    : -1;
+    if (textIndex < 0) return {};
+    return toQString(texts_.text(textIndex));
+}
+
+}  // namespace sw::gui

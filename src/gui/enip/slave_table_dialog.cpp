@@ -1,0 +1,162 @@
+#include "gui/enip/slave_table_dialog.h"
+
+#include <QFileDialog>
+#include <QLayout>
+#include <QPushButton>
+
+#include "core/enip/data_segment_editor.h"
+#include "core/enip/eds_import.h"
+#include "core/enip/target_config_data.h"
+#include "gui/app/qt_text.h"
+#include "gui/app/text_table_model.h"
+#include "gui/enip/data_segment_dialog.h"
+#include "gui/enip/eds_connection_dialog.h"
+
+namespace sw::gui {
+
+namespace {
+
+constexpr int kClientWidth = 1180;
+constexpr int kClientHeight = 337;
+
+// The table has no string-table text for this case; without it the engineer
+// would not learn why the import did nothing.
+constexpr std::string_view kNoFreeRowText =
+    "No free row for the import: a row is free when its IP Address and its Instance T > O "
+    "are both empty. Delete a row or clear those cells first.";
+
+QString chooseEdsFileWithDialog(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        QStringLiteral("EtherNet/IP EDS (*.eds)"));
+}
+
+}  // namespace
+
+TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      context_(context),
+      chooseEdsFile_(chooseEdsFileWithDialog) {
+    setObjectName(QStringLiteral("TFEtherNetIP_Master_Access"));
+    applyFormLook(this);
+    setModal(true);
+    resize(kClientWidth, kClientHeight);
+
+    title_ = makeTitleBand(this);
+    buttons_ = makeButtonBand(this);
+
+    grid_ = new TableGrid(context_, this);
+    grid_->setObjectName(QStringLiteral("ACG"));
+    grid_->setNumberHeader(enip::kSlaveNumberHeaderIndex, enip::kSlaveNumberColumnWidth);
+    grid_->setDeleteQuestion(enip::kMsgDeleteRowQuestion);
+    // The target configurations move with their rows.
+    grid_->setRowOperations(
+        {[this](int row) { table_.deleteRow(row); }, [this](int row) { table_.insertRow(row); }});
+    grid_->setCellDoubleClick([this](int row, int column) { return DblClickCell(row, column); });
+
+    rowButtons_ = makeRowButtons(buttons_.band, [this]() { return grid_; });
+    importEds_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_Import_EDS"));
+    importEds_->setFixedSize(110, 28);
+    buttons_.band->layout()->addWidget(importEds_);
+
+    stackBands(this, title_, grid_, buttons_);
+
+    connect(buttons_.ok, &QPushButton::clicked, this, &TFEtherNetIP_Master_Access::Btn_OKClick);
+    connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(importEds_, &QPushButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
+
+    FormShow(enip::SlaveTable());
+    joinLanguageRegistry(context_.forms);
+    Set_Lang();
+}
+
+void TFEtherNetIP_Master_Access::Set_Lang() {
+    applyFrameTexts(this, title_, buttons_, context_, {800, 801, 802, 803, 808, 809});
+    rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
+    importEds_->setText(context_.text(859));
+    importEds_->setToolTip(context_.text(860));
+    grid_->retranslate();
+}
+
+int TFEtherNetIP_Master_Access::exec() {
+    Expected<enip::SlaveTable> read = enip::readSlaveTable(context_.state.files().etherNetIpRules);
+    if (!read) {
+        context_.prompter.show(Message{MessageKind::Error, read.error().message});
+        return QDialog::Rejected;
+    }
+    FormShow(std::move(*read));
+    return QDialog::exec();
+}
+
+void TFEtherNetIP_Master_Access::FormShow(enip::SlaveTable table) {
+    table_ = std::move(table);
+    grid_->setTable(table_.cells());
+    grid_->resetCopy();
+}
+
+bool TFEtherNetIP_Master_Access::Controllo_dati() {
+    grid_->commitEdit();
+    const std::optional<Message> failure = enip::Controllo_dati(table_, context_.state.texts());
+    if (failure) context_.prompter.show(*failure);
+    return !failure;
+}
+
+void TFEtherNetIP_Master_Access::Btn_OKClick() {
+    if (!Controllo_dati()) return;
+    const Status written = enip::writeSlaveTable(table_, context_.state.files().etherNetIpRules);
+    if (!written) {
+        context_.prompter.show(Message{MessageKind::Error, written.error().message});
+        return;
+    }
+    accept();
+}
+
+bool TFEtherNetIP_Master_Access::DblClickCell(int row, int column) {
+    if (column != enip::kColDataSegment || dataSegEditor_ == nullptr) return false;
+    const std::optional<enip::TTargetConfig>& own = table_.targetConfig(row);
+    if (!own) return false;
+    grid_->commitEdit();
+    dataSegEditor_->setTargetConfig(enip::CopyTargetConf(*own));
+    if (dataSegEditor_->exec() == QDialog::Accepted) {
+        enip::TTargetConfig config = *own;
+        enip::copyValuesBack(dataSegEditor_->TC(), config);
+        grid_->tableModel()->setCell(row, enip::kColDataSegment, enip::GetConfigStrData(config));
+        table_.setTargetConfig(row, std::move(config));
+    }
+    dataSegEditor_->clearTargetConfig();
+    return true;
+}
+
+void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
+    if (edsDialog_ == nullptr) return;
+    grid_->commitEdit();
+    // Said before the user looks for a file, not after the choice is made.
+    if (enip::firstFreeSlaveRow(table_) == 0) {
+        context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
+        return;
+    }
+    const QString file = chooseEdsFile_(this);
+    if (file.isEmpty()) return;
+    edsDialog_->setEdsFileName(file);
+    if (edsDialog_->exec() != QDialog::Accepted) return;
+    const std::optional<enip::TConnData> connection = edsDialog_->selectedConnection();
+    if (!connection) return;
+
+    const enip::EdsImportResult result =
+        enip::importEdsConnection(table_, edsDialog_->importFile(), *connection);
+    switch (result.status) {
+        case enip::EdsImportStatus::NoFreeRow:
+            context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
+            return;
+        case enip::EdsImportStatus::TargetConfigFailed:
+            context_.prompter.show(Message{MessageKind::Error, result.message});
+            break;
+        case enip::EdsImportStatus::Imported:
+            break;
+    }
+    grid_->tableModel()->rowsChanged(result.row, result.row);
+    grid_->setCurrentCell(result.row, enip::kColIpAddress);
+}
+
+}  // namespace sw::gui

@@ -1,0 +1,74 @@
+#pragma once
+// TFEtherNetIP_Master_Access: Step 3, the table of EtherNet/IP adapter
+// connections stored in the project's EtherNetIP_Master_Rules.xml. Rows are
+// filled by hand or from an adapter's EDS file; a row with a target
+// configuration opens the data segment editor from its Data Segment cell.
+// Every rule (columns, checks, row operations, document) is the core's
+// SlaveTable; the dialog presents it.
+
+#include <QDialog>
+#include <functional>
+
+#include "core/enip/slave_table.h"
+#include "gui/app/form_registry.h"
+#include "gui/app/form_style.h"
+#include "gui/app/gui_context.h"
+#include "gui/app/table_grid.h"
+
+namespace sw::gui {
+
+class TFEtherNEtIP_EDS;
+class TFEtherNetIP_Data_Seg;
+
+class TFEtherNetIP_Master_Access final : public QDialog,  // NOLINT(readability-identifier-naming)
+                                         public LanguageForm {
+    Q_OBJECT
+public:
+    TFEtherNetIP_Master_Access(GuiContext& context, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+
+    // The connection selection and the data segment editor, created after
+    // this form at start-up.
+    void setEdsDialog(TFEtherNEtIP_EDS* dialog) { edsDialog_ = dialog; }
+    void setDataSegmentEditor(TFEtherNetIP_Data_Seg* editor) { dataSegEditor_ = editor; }
+
+    // Asks for the EDS file to import; an empty text means the user
+    // cancelled. A file dialog by default.
+    using FileChooser = std::function<QString(QWidget* parent)>;
+    void setEdsFileChooser(FileChooser chooser) { chooseEdsFile_ = std::move(chooser); }
+
+    // Reads the document into the table and runs the dialog. A document
+    // that is not well-formed XML is reported and the dialog does not open,
+    // so it is never overwritten.
+    int exec() override;
+
+    const enip::SlaveTable& table() const { return table_; }
+    TableGrid* grid() const { return grid_; }
+
+    // Validates; shows the first failure and returns false.
+    bool Controllo_dati();  // NOLINT(readability-identifier-naming)
+    // Validates and writes the document; closes with OK when both succeed.
+    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    // Fills the first free row from a connection of an EDS file.
+    void Btn_Import_EDSClick();  // NOLINT(readability-identifier-naming)
+    // A double-click on a data cell: the Data Segment cell of a row with a
+    // target configuration opens the data segment editor. True when handled.
+    bool DblClickCell(int row, int column);  // NOLINT(readability-identifier-naming)
+
+private:
+    void FormShow(enip::SlaveTable table);  // NOLINT(readability-identifier-naming)
+
+    GuiContext& context_;
+    TitleBand title_;
+    ButtonBand buttons_;
+    RowButtons rowButtons_;
+    QPushButton* importEds_ = nullptr;
+    TableGrid* grid_ = nullptr;
+    enip::SlaveTable table_;
+    TFEtherNEtIP_EDS* edsDialog_ = nullptr;
+    TFEtherNetIP_Data_Seg* dataSegEditor_ = nullptr;
+    FileChooser chooseEdsFile_;
+};
+
+}  // namespace sw::gui
