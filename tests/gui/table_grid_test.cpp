@@ -23,8 +23,8 @@ using sw::gui::TextTableModel;
 
 namespace {
 
-// Columns: 1 check, 2 text, 3 fixed list, 4 editable list, 5 hidden text,
-// 6 text.
+// Columns: 1 check, 2 text, 3 fixed list, 4 editable list of at most 3
+// characters, 5 hidden text, 6 text of at most 6 characters.
 std::shared_ptr<const sw::app::TableSchema> sampleSchema(int rows) {
     auto schema = std::make_shared<sw::app::TableSchema>();
     schema->rowCount = rows;
@@ -45,6 +45,8 @@ std::shared_ptr<const sw::app::TableSchema> sampleSchema(int rows) {
     schema->columns[2].items = sw::app::makeListItems({"TCP", "UDP"});
     schema->columns[3].items = sw::app::makeListItems({"Default"});
     schema->columns[4].hidden = true;
+    schema->columns[3].maxLength = 3;
+    schema->columns[5].maxLength = 6;
     return schema;
 }
 
@@ -189,6 +191,22 @@ private slots:
         text->setText(QStringLiteral("10.0.0.1"));
         f.grid.commitEdit();
         QCOMPARE(f.table.cell(1, 2), std::string("10.0.0.1"));
+    }
+
+    void typedCellsKeepTheirColumnsLengthLimit() {
+        GridFixture f;
+        auto* text = qobject_cast<QLineEdit*>(f.openEditor(1, 6));
+        QVERIFY(text != nullptr);
+        QTest::keyClicks(text, QStringLiteral("Pressure"));
+        f.grid.commitEdit();
+        QCOMPARE(f.table.cell(1, 6), std::string("Pressu"));
+
+        auto* editable = qobject_cast<QComboBox*>(f.openEditor(1, 4));
+        QVERIFY(editable != nullptr);
+        QCOMPARE(editable->lineEdit()->maxLength(), 3);
+        QCOMPARE(qobject_cast<QLineEdit*>(f.openEditor(1, 2))->maxLength(),
+                 QLineEdit().maxLength());  // no limit
+        f.grid.commitEdit();
     }
 
     void typingIntoACellEditsIt() {

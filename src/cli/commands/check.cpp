@@ -1,6 +1,7 @@
 // check PROJECT_DIR: validates the stored documents of a project the way their
 // dialogs do on OK, in the order of the steps, and prints the first failure
-// exactly as the dialog shows it.
+// exactly as the dialog shows it. With --table NAME it checks one table of the
+// further protocol editors instead, loaded with that editor's rules.
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "core/lang/string_table.h"
 #include "core/pargen/par_gen.h"
 #include "core/project/projects.h"
+#include "core/rules/rule_editors.h"
 
 namespace sw::cli {
 
@@ -23,8 +25,8 @@ namespace {
 
 // The validation of one stored document: the document's read error, the
 // first validation message, or nullopt when it passes.
-using DocumentValidation =
-    std::function<Expected<std::optional<Message>>(const project::ProjectFiles&, const lang::StringTable&)>;
+using DocumentValidation = std::function<Expected<std::optional<Message>>(
+    const project::ProjectFiles&, const lang::StringTable&)>;
 
 struct DocumentCheck {
     std::string_view name;  // the document's file name
@@ -45,11 +47,10 @@ DocumentValidation validation(std::filesystem::path project::ProjectFiles::*path
 // In the order of the main window's steps; further tables join this list.
 const std::vector<DocumentCheck>& documentChecks() {
     static const std::vector<DocumentCheck> checks = {
-        {project::kParGenFile,
-         validation(&project::ProjectFiles::parGen, &pargen::readParGen,
-                    [](const pargen::ParGen& p, const lang::StringTable& t) {
-                        return pargen::Controllo_Dati(p, t);
-                    })},
+        {project::kParGenFile, validation(&project::ProjectFiles::parGen, &pargen::readParGen,
+                                          [](const pargen::ParGen& p, const lang::StringTable& t) {
+                                              return pargen::Controllo_Dati(p, t);
+                                          })},
         {project::kEtherNetIpRulesFile,
          validation(&project::ProjectFiles::etherNetIpRules, &enip::readSlaveTable,
                     [](const enip::SlaveTable& table, const lang::StringTable& t) {
@@ -59,24 +60,48 @@ const std::vector<DocumentCheck>& documentChecks() {
     return checks;
 }
 
-int runCheck(const std::string& projectDir) {
+// Prints the read error or the first failure on stderr; true when there was
+// one.
+bool reportFailure(const Expected<std::optional<Message>>& result) {
+    if (!result) {
+        std::cerr << result.error().message << "\n";
+        return true;
+    }
+    if (*result) {
+        std::cerr << (*result)->text << "\n";
+        return true;
+    }
+    return false;
+}
+
+// One table of a further protocol editor, loaded and checked as its editor
+// does on OK.
+Expected<std::optional<Message>> tableCheck(const std::filesystem::path& folder,
+                                            rules::RuleEditor editor,
+                                            const lang::StringTable& texts) {
+    auto finding = rules::checkRuleEditor(editor, folder, texts);
+    if (!finding) return finding.error();
+    if (!*finding) return std::optional<Message>();
+    return std::optional<Message>((*finding)->message);
+}
+
+int runCheck(const std::string& projectDir, const std::string& table) {
     const std::filesystem::path folder = io::pathFromUtf8(projectDir);
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::cerr << "Not a project folder: " << projectDir << "\n";
         return kExitInvalidInput;
     }
-    const project::ProjectFiles files = project::projectFiles(folder);
     const lang::StringTable texts;
-    for (const DocumentCheck& check : documentChecks()) {
-        const auto result = check.validate(files, texts);
-        if (!result) {
-            std::cerr << result.error().message << "\n";
+    if (!table.empty()) {
+        // The option's own check admits only the known names.
+        if (reportFailure(tableCheck(folder, *rules::findRuleEditor(table), texts))) {
             return kExitInvalidInput;
         }
-        if (*result) {
-            std::cerr << (*result)->text << "\n";
-            return kExitInvalidInput;
+    } else {
+        const project::ProjectFiles files = project::projectFiles(folder);
+        for (const DocumentCheck& check : documentChecks()) {
+            if (reportFailure(check.validate(files, texts))) return kExitInvalidInput;
         }
     }
     std::cout << "All checks passed\n";
@@ -85,10 +110,18 @@ int runCheck(const std::string& projectDir) {
 
 void setup(CLI::App& app) {
     auto projectDir = std::make_shared<std::string>();
+    auto table = std::make_shared<std::string>();
     CLI::App* cmd = app.add_subcommand(
         "check", "Validate a project's documents as their dialogs do (first failure only)");
     cmd->add_option("PROJECT_DIR", *projectDir, "Project folder")->required();
-    cmd->callback([projectDir] { exitWith(runCheck(*projectDir)); });
+    std::vector<std::string> names;
+    for (const rules::RuleEditorName& entry : rules::ruleEditorNames()) {
+        names.emplace_back(entry.name);
+    }
+    cmd->add_option("--table", *table,
+                    "Check one further protocol table instead of ParGen.xml and the slave table")
+        ->check(CLI::IsMember(names));
+    cmd->callback([projectDir, table] { exitWith(runCheck(*projectDir, *table)); });
 }
 
 const bool registered = registerCommand(&setup);

@@ -14,6 +14,19 @@ ListItems makeListItems(std::vector<std::string> items) {
     return std::make_shared<const std::vector<std::string>>(std::move(items));
 }
 
+ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
+                      int width, std::string_view defaultText, ListItems items) {
+    ColumnSpec spec;
+    spec.headerIndex = header;
+    spec.editor = editor;
+    spec.items = std::move(items);
+    spec.attribute = std::string(attribute);
+    spec.defaultText = std::string(defaultText);
+    spec.hintIndex = hint;
+    spec.width = width;
+    return spec;
+}
+
 const ColumnSpec& TableSchema::column(int c) const {
     if (c < 1 || c > columnCount()) {
         throw std::out_of_range("table column " + std::to_string(c) + " outside 1.." +

@@ -54,10 +54,16 @@ struct ColumnSpec {
     int hintIndex = -1;       // string-table index of the column hint; -1: none
     bool hidden = false;
     int width = 64;  // initial width in pixels
+    // Text and EditableList: the most characters a cell takes; 0: no limit.
+    int maxLength = 0;
     // A required attribute that is missing ends the load with an error instead
     // of taking defaultText.
     bool required = false;
 };
+
+// A column with the fields most schemas set.
+ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
+                      int width, std::string_view defaultText = {}, ListItems items = nullptr);
 
 struct TableSchema {
     // columns[c - 1] describes data column c.

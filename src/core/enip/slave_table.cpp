@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/enip/byte_list_checks.h"
 #include "core/enip/rules_document.h"
@@ -15,7 +16,6 @@ namespace sw::enip {
 
 namespace {
 
-using app::ColumnSpec;
 using app::EditorKind;
 
 // Row message prefix "Error row " and the totals messages.
@@ -23,18 +23,10 @@ constexpr int kMsgErrorRow = 831;
 constexpr int kMsgTotalInput = 838;
 constexpr int kMsgTotalOutput = 839;
 
-ColumnSpec column(int header, EditorKind editor, std::string_view attribute, int hint, int width,
-                  std::string_view defaultText = {}, app::ListItems items = nullptr) {
-    ColumnSpec spec;
-    spec.headerIndex = header;
-    spec.editor = editor;
-    spec.items = std::move(items);
-    spec.attribute = std::string(attribute);
-    spec.defaultText = std::string(defaultText);
-    spec.hintIndex = hint;
-    spec.width = width;
-    return spec;
-}
+// The schema's columns, with the defaults of app::makeColumn.
+const auto column = [](auto&&... args) {
+    return app::makeColumn(std::forward<decltype(args)>(args)...);
+};
 
 std::shared_ptr<const app::TableSchema> makeSchema() {
     namespace r = rules;

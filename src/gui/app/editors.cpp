@@ -5,6 +5,7 @@
 #include "gui/enip/eds_connection_dialog.h"
 #include "gui/enip/slave_table_dialog.h"
 #include "gui/generators/description_generators.h"
+#include "gui/rules/rule_editors.h"
 #include "gui/update/update_device.h"
 
 namespace sw::gui {
@@ -20,6 +21,7 @@ void installEditors(TFTessaroFirmWare& window) {
                            [slaveTable]() { slaveTable->exec(); });
     new DescriptionGenerators(window);  // TFProfinetFileName; owned by the window
     installUpdateDevice(window);        // TFBoot, Step 4
+    installRuleEditors(window);         // the editors of the further protocol tables
 
     auto* edsSelection = new TFEtherNEtIP_EDS(context, &window);
     auto* dataSegment = new TFEtherNetIP_Data_Seg(context, &window);

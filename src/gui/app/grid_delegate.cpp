@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringListModel>
 
@@ -39,7 +40,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     const app::EditorKind kind = editorKindOf(index);
     if (kind == app::EditorKind::CheckBox) return nullptr;
-    if (!isListKind(kind)) return QStyledItemDelegate::createEditor(parent, option, index);
+    const int maxLength = index.data(MaxLengthRole).toInt();
+    if (!isListKind(kind)) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && maxLength > 0) {
+            line->setMaxLength(maxLength);
+        }
+        return editor;
+    }
 
     auto* combo = new QComboBox(parent);
     combo->setFrame(false);
@@ -49,6 +57,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (kind == app::EditorKind::EditableList) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        if (maxLength > 0) combo->lineEdit()->setMaxLength(maxLength);
     } else {
         // A choice takes effect at once, not only when the cell is left.
         auto* self = const_cast<GridDelegate*>(this);

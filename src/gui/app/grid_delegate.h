@@ -23,6 +23,8 @@ enum GridRole : int {
     EditorKindRole = Qt::UserRole,
     // app::ListItems offered by a FixedList or EditableList cell.
     ListItemsRole,
+    // The most characters a typed cell takes (int); absent: no limit.
+    MaxLengthRole,
 };
 
 class GridDelegate : public QStyledItemDelegate {

@@ -77,6 +77,9 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
         case ListItemsRole:
             if (!spec.items) return {};
             return QVariant::fromValue(spec.items);
+        case MaxLengthRole:
+            if (spec.maxLength <= 0) return {};
+            return spec.maxLength;
         default:
             return {};
     }

@@ -1,0 +1,197 @@
+#include "core/rules/can_frames.h"
+
+#include "core/project/projects.h"
+#include "core/text/text_util.h"
+
+namespace sw::rules {
+
+namespace {
+
+using app::EditorKind;
+
+constexpr auto kText = EditorKind::Text;
+constexpr auto kCheck = EditorKind::CheckBox;
+constexpr auto kFixed = EditorKind::FixedList;
+
+constexpr std::int64_t kMaxCobId11 = 2047;
+constexpr std::int64_t kMaxCobId29 = 0x1FFFFFFF;
+constexpr std::int64_t kMaxTime = 100000000;
+
+// What the two editors check, by column and message.
+struct CanChecks {
+    int errorRow;
+    int cobId, type, dim;
+    int msgCobId11, msgCobId29, msgDim;
+    int time;
+    int onTimer;  // 0: the time is always checked
+    int msgTime;
+    int firstByte;
+    int msgByte1;
+    int msgByte2;  // Byte2 to Byte8 follow
+    int msgOrNone;
+};
+
+constexpr CanChecks kReceiveChecks{1444,        kRecCobId, kRecType, kRecDim,   1445, 1446, 1447,
+                                   kRecTimeOut, 0,         1448,     kRecByte1, 1449, 1451, 1450};
+constexpr CanChecks kTransmitChecks{1347,       kSendCobId, kSendType, kSendDim,     1348,
+                                    1349,       1350,       kSendTime, kSendOnTimer, 1351,
+                                    kSendByte1, 1352,       1354,      1353};
+
+std::optional<RuleFinding> checkRow(const app::TextTable& table, int row, const CanChecks& c,
+                                    const lang::StringTable& texts) {
+    const auto fail = [&](int column, int message, std::string_view suffix = {}) {
+        return rowFinding(texts, c.errorRow, 0, row, column, message, suffix);
+    };
+    const std::int64_t cobId = cellNumber(table.cell(row, c.cobId));
+    if (text::trimView(table.cell(row, c.type)) == kCanType11Bits) {
+        if (cobId < 0 || cobId > kMaxCobId11) return fail(c.cobId, c.msgCobId11);
+    } else if (cobId < 0 || cobId > kMaxCobId29) {
+        return fail(c.cobId, c.msgCobId29);
+    }
+    const std::int64_t dim = cellNumber(table.cell(row, c.dim));
+    if (dim < 1 || dim > 8) return fail(c.dim, c.msgDim);
+    const bool timed =
+        c.onTimer == 0 ||
+        text::upperAscii(text::trimView(table.cell(row, c.onTimer))) == app::kChecked;
+    if (timed) {
+        const std::int64_t time = cellNumber(table.cell(row, c.time));
+        if (time < 0 || time > kMaxTime) return fail(c.time, c.msgTime);
+    }
+    for (int k = 1; k <= dim; ++k) {
+        const int column = c.firstByte + k - 1;
+        const std::string_view cell = text::trimView(table.cell(row, column));
+        if (cell.empty() || cell == "None") continue;
+        const std::int64_t position = cellNumber(cell);
+        if (position < 0 || position > kCanPositions - 1) {
+            const int message = k == 1 ? c.msgByte1 : c.msgByte2 + k - 2;
+            return fail(column, message,
+                        std::to_string(kCanPositions - 1) + texts.text(c.msgOrNone));
+        }
+    }
+    return std::nullopt;
+}
+
+template <const CanChecks& kChecks>
+std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
+    const app::TextTable& table = tables.page(0);
+    const int stored = tables.storedRowCount(0);
+    for (int row = 1; row <= stored; ++row) {
+        if (!isChecked(table.cell(row, 1))) continue;
+        if (auto finding = checkRow(table, row, kChecks, texts)) return finding;
+    }
+    return std::nullopt;
+}
+
+const app::ListItems& byteItems() {
+    static const app::ListItems items = [] {
+        std::vector<std::string> texts{"None"};
+        for (int position = 0; position < kCanPositions; ++position) {
+            texts.push_back(std::to_string(position));
+        }
+        return app::makeListItems(std::move(texts));
+    }();
+    return items;
+}
+
+const app::ListItems& typeItems() {
+    static const app::ListItems items =
+        app::makeListItems({std::string(kCanType11Bits), std::string(kCanType29Bits)});
+    return items;
+}
+
+// Byte1 to Byte8 with their headers and hints from the given indexes.
+void appendByteColumns(std::vector<app::ColumnSpec>& columns, int firstHeader, int firstHint) {
+    for (int k = 0; k < 8; ++k) {
+        columns.push_back(app::makeColumn(firstHeader + k, kFixed, "Byte" + std::to_string(k + 1),
+                                          firstHint + k, 48, {}, byteItems()));
+    }
+}
+
+std::shared_ptr<RuleEditorSpec> makeSpec(std::string formName, std::string_view file,
+                                         std::string rootName, RuleFormTexts texts, int width,
+                                         int numberHeader, std::vector<app::ColumnSpec> columns) {
+    auto schema = std::make_shared<app::TableSchema>();
+    schema->rowCount = kCanRows;
+    schema->columns = std::move(columns);
+    auto spec = std::make_shared<RuleEditorSpec>();
+    spec->formName = std::move(formName);
+    spec->fileName = std::string(file);
+    spec->rootName = std::move(rootName);
+    spec->version = "1.000";
+    spec->texts = texts;
+    spec->clientWidth = width;
+    spec->clientHeight = 337;
+    RulePage page;
+    page.numberHeaderIndex = numberHeader;
+    page.schema = std::move(schema);
+    page.stopColumn = 2;  // CobID in both tables
+    page.enableColumn = true;
+    spec->pages = {std::move(page)};
+    return spec;
+}
+
+std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
+    std::vector<app::ColumnSpec> columns = {
+        app::makeColumn(1409, kCheck, "Enable", 1429, 50, app::kChecked),
+        app::makeColumn(1410, kText, "COBID", 1430, 90),
+        app::makeColumn(1411, kFixed, "CAN_Type", 1431, 90, {}, typeItems()),
+        app::makeColumn(1412, kText, "Dim", 1432, 70),
+        app::makeColumn(1413, kText, "TimeOut", 1434, 75, "0"),
+    };
+    appendByteColumns(columns, 1414, 1435);
+    columns.push_back(app::makeColumn(1422, kText, "Mnemonic", 1443, 185));
+    auto spec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
+                         {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
+    auto& page = spec->pages.front();
+    page.gridName = "ACG_CAN_Receive";
+    spec->check = &check<kReceiveChecks>;
+    return spec;
+}
+
+std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
+    const std::string_view no = app::kUnchecked;
+    std::vector<app::ColumnSpec> columns = {
+        app::makeColumn(1309, kCheck, "Enable", 1331, 50, app::kChecked),
+        app::makeColumn(1310, kText, "COBID", 1332, 90),
+        app::makeColumn(1311, kFixed, "CAN_Type", 1333, 90, kCanType11Bits, typeItems()),
+        app::makeColumn(1312, kText, "Dim", 1334, 70),
+        app::makeColumn(1313, kCheck, "OnChange", 1335, 65, app::kChecked),
+        app::makeColumn(1362, kCheck, "OnCMD", 1363, 50, no),
+        app::makeColumn(1314, kCheck, "OnTimer", 1336, 55, no),
+        app::makeColumn(1315, kText, "Time", 1337, 70),
+    };
+    columns[kSendOnCmd - 1].hidden = true;
+    appendByteColumns(columns, 1316, 1338);
+    columns.push_back(app::makeColumn(1324, kText, "Mnemonic", 1346, 110));
+    auto spec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
+                         {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
+    auto& page = spec->pages.front();
+    page.gridName = "ACG_CAN_Transmit";
+    page.afterRead = [](app::TextTable& table, int row, pugi::xml_node node) {
+        // A row stored without a time gets 0 when it is sent on a timer; the
+        // OnCMD cell is never read.
+        if (!node.attribute("Time") && table.cell(row, kSendOnTimer) == app::kChecked) {
+            table.setCell(row, kSendTime, "0");
+        }
+        table.setCell(row, kSendOnCmd, std::string(app::kUnchecked));
+    };
+    page.afterWrite = [](const app::TextTable&, int, pugi::xml_node node) {
+        node.attribute("OnCMD").set_value(std::string(app::kUnchecked).c_str());
+    };
+    spec->check = &check<kTransmitChecks>;
+    return spec;
+}
+
+}  // namespace
+
+std::shared_ptr<const RuleEditorSpec> canReceiveSpec() {
+    static const std::shared_ptr<const RuleEditorSpec> spec = makeReceiveSpec();
+    return spec;
+}
+
+std::shared_ptr<const RuleEditorSpec> canTransmitSpec() {
+    static const std::shared_ptr<const RuleEditorSpec> spec = makeTransmitSpec();
+    return spec;
+}
+
+}  // namespace sw::rules

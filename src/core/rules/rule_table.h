@@ -1,0 +1,173 @@
+#pragma once
+// The model behind every editor of the further protocol tables: one or two
+// pages, each a table of texts on its own column schema whose rows live under
+// their own container of one project document, and the validation the editor
+// runs on OK. Each table's own file describes its pages and checks as data;
+// nothing here knows a table. The row operations are the grid's (app's
+// Grid_* operations); a page tells whether an inserted row is enabled.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/app/text_table.h"
+#include "core/io/result.h"
+#include "core/lang/message.h"
+#include "core/lang/string_table.h"
+#include "core/project/document.h"
+
+namespace sw::rules {
+
+class RuleTables;
+
+// String-table indexes of an editor's form.
+struct RuleFormTexts {
+    int caption = -1;
+    int description = -1;
+    // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row: six consecutive
+    // indexes from firstButton, their hints six from firstButtonHint.
+    int firstButton = -1;
+    int firstButtonHint = -1;
+    int deleteQuestion = -1;  // "Are you sure to delete the Row number "
+};
+
+// Adjusts a row just read from the document (a value-dependent default, a
+// cell the editor never reads). `node` is the row element.
+using RowFixup = std::function<void(app::TextTable& table, int row, pugi::xml_node node)>;
+// Adjusts a row element just written (an attribute the editor always writes
+// with a fixed value).
+using RowNodeFixup = std::function<void(const app::TextTable& table, int row, pugi::xml_node node)>;
+
+// One table of an editor.
+struct RulePage {
+    std::string gridName;        // object name of the grid, "ACG_Pub"
+    int captionIndex = -1;       // tab caption; -1 in an editor with one table
+    int numberHeaderIndex = -1;  // header of the row-number column
+    int numberWidth = 40;
+    // Child of the document element holding the rows; empty when the rows are
+    // children of the document element itself.
+    std::string container;
+    std::shared_ptr<const app::TableSchema> schema;
+    // Rows are stored, and checked, from row 1 down to the first row whose
+    // cell in this column is empty after trimming.
+    int stopColumn = 1;
+    // Column 1 is an Enable check box: a fresh table holds "Y" there in every
+    // row and an inserted row is enabled.
+    bool enableColumn = false;
+    RowFixup afterRead;
+    RowNodeFixup afterWrite;
+};
+
+// Where a check failed and the message the user sees.
+struct RuleFinding {
+    Message message;
+    int page = 0;    // index of the page in RuleEditorSpec::pages
+    int row = 0;     // data row; 0 when the message is about the whole editor
+    int column = 0;  // data column of the failed cell; 0 when none
+};
+
+using RuleCheck =
+    std::function<std::optional<RuleFinding>(const RuleTables&, const lang::StringTable&)>;
+
+// Everything that makes one editor.
+struct RuleEditorSpec {
+    std::string formName;  // "TFKNXAccess"
+    std::string fileName;  // the project document
+    std::string rootName;  // its document element
+    std::string version;   // text of the version comment
+    RuleFormTexts texts;
+    int clientWidth = 800;
+    int clientHeight = 337;
+    std::vector<RulePage> pages;
+    RuleCheck check;  // Controllo_dati
+};
+
+// The tables of one editor.
+class RuleTables {
+public:
+    // A fresh editor: see reset().
+    explicit RuleTables(std::shared_ptr<const RuleEditorSpec> spec);
+
+    const RuleEditorSpec& spec() const { return *spec_; }
+    const std::shared_ptr<const RuleEditorSpec>& sharedSpec() const { return spec_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Throw std::out_of_range for a page outside 0..pageCount()-1.
+    app::TextTable& page(int page);
+    const app::TextTable& page(int page) const;
+    const RulePage& pageSpec(int page) const;
+
+    // Every cell empty, "Y" in the Enable column of the pages that have one:
+    // what the editor shows for a project without document.
+    void reset();
+
+    // Resets, then fills the pages from the document. A missing document
+    // leaves the fresh tables. A missing container, or a row that lacks a
+    // required attribute, ends the reading with an error naming the file, the
+    // container and the row; the rows read before stay in the tables.
+    Status read(const project::DocumentReader& document, const std::filesystem::path& path);
+    // Opens and reads the document. A file that is not well-formed leaves the
+    // tables fresh.
+    Status load(const std::filesystem::path& path);
+
+    // Rows stored from the page: 1 to the row before the first one whose stop
+    // column is empty after trimming.
+    int storedRowCount(int page) const;
+
+    // The whole document as OK writes it.
+    project::DocumentWriter document() const;
+    // Replaces the file atomically.
+    Status save(const std::filesystem::path& path) const;
+
+    // The editor's validation: the first failure, or nullopt when the tables
+    // may be saved.
+    std::optional<RuleFinding> check(const lang::StringTable& texts) const;
+
+private:
+    std::size_t slot(int page) const;
+
+    std::shared_ptr<const RuleEditorSpec> spec_;
+    std::vector<app::TextTable> pages_;
+};
+
+// ---- Helpers for the table files ------------------------------------------
+
+// The texts "first" to "last" in decimal, for the position lists.
+app::ListItems numberItems(int first, int last);
+
+// A check box cell is on when its text, upper-cased, is "Y".
+bool isChecked(std::string_view cell);
+
+// The cell converted with the standard integer conversion, `fallback` when it
+// does not convert.
+std::int64_t cellNumber(std::string_view cell, std::int64_t fallback = -1);
+
+// "Error row " (errorRowIndex) + row + the text of messageIndex + suffix.
+RuleFinding rowFinding(const lang::StringTable& texts, int errorRowIndex, int page, int row,
+                       int column, int messageIndex, std::string_view suffix = {});
+
+// A range rule on one cell: the value (standard conversion, -1 when not a
+// number) must lie in [min, max], or be 1, 2 or 4 when oneTwoFour. It applies
+// only when `whenColumn` is 0 or the number in that column is at least
+// `whenAtLeast`. With appendMax the message is followed by max in decimal.
+struct CellRule {
+    int column = 0;
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+    int message = -1;
+    bool appendMax = false;
+    int whenColumn = 0;
+    std::int64_t whenAtLeast = 0;
+    bool oneTwoFour = false;
+};
+
+// The first rule of `rules`, in order, that the row breaks.
+const CellRule* firstBrokenRule(const app::TextTable& table, int row,
+                                const std::vector<CellRule>& rules);
+
+}  // namespace sw::rules

@@ -1,0 +1,239 @@
+#include "core/rules/snmp_trap.h"
+
+#include "core/project/projects.h"
+#include "core/text/ipv4.h"
+#include "core/text/text_util.h"
+
+namespace sw::rules {
+
+namespace {
+
+using app::EditorKind;
+
+constexpr int kMsgErrorRow = 1260;
+constexpr int kMsgDuplicateDescriptions = 1280;
+// Community names and descriptions may hold at most this many characters.
+constexpr int kNameLength = 15;
+
+constexpr auto kText = EditorKind::Text;
+constexpr auto kCheck = EditorKind::CheckBox;
+constexpr auto kFixed = EditorKind::FixedList;
+
+// The columns and messages of one table's checks; column 0 where the table
+// has no such check (the write table sends no traps).
+struct SnmpPageChecks {
+    int community, type, onTimer, time, position, bit, numBits, description, ipAddress, conversion;
+    int msgCommunity, msgType, msgTime, msgPosition, msgBitMissing, msgBitNotZero, msgBits,
+        msgBytes, msgDescription, msgIpAddress, msgConversion;
+};
+
+constexpr SnmpPageChecks kReadChecks{kSnmpReadCommunity,
+                                     kSnmpReadType,
+                                     kSnmpReadOnTimer,
+                                     kSnmpReadTime,
+                                     kSnmpReadPosition,
+                                     kSnmpReadBit,
+                                     kSnmpReadNumBits,
+                                     kSnmpReadDescription,
+                                     kSnmpReadIpAddress,
+                                     kSnmpReadConversion,
+                                     1276,
+                                     1261,
+                                     1262,
+                                     1263,
+                                     1264,
+                                     1265,
+                                     1266,
+                                     1267,
+                                     1277,
+                                     1268,
+                                     1285};
+constexpr SnmpPageChecks kWriteChecks{kSnmpWriteCommunity,
+                                      kSnmpWriteType,
+                                      0,
+                                      0,
+                                      kSnmpWritePosition,
+                                      kSnmpWriteBit,
+                                      kSnmpWriteNumBits,
+                                      kSnmpWriteDescription,
+                                      0,
+                                      kSnmpWriteConversion,
+                                      1278,
+                                      1269,
+                                      -1,
+                                      1270,
+                                      1271,
+                                      1272,
+                                      1273,
+                                      1274,
+                                      1279,
+                                      -1,
+                                      1286};
+
+bool blank(std::string_view cell) { return text::trimView(cell).empty(); }
+
+// The first failing check of an enabled row as (column, message), or nullopt.
+std::optional<std::pair<int, int>> rowFailure(const app::TextTable& table, int row,
+                                              const SnmpPageChecks& c) {
+    const auto cell = [&](int column) -> const std::string& { return table.cell(row, column); };
+    if (Check_Error_CommName_Desc(cell(c.community), 0)) {
+        return std::pair{c.community, c.msgCommunity};
+    }
+    if (blank(cell(c.type))) return std::pair{c.type, c.msgType};
+    const bool integerRow = text::upperAscii(text::trimView(cell(c.type))) == "INT";
+    if (c.onTimer != 0 && isChecked(cell(c.onTimer))) {
+        const std::int64_t time = cellNumber(cell(c.time));
+        if (time < 1 || time > 1000000000) return std::pair{c.time, c.msgTime};
+    }
+    if (blank(cell(c.position))) return std::pair{c.position, c.msgPosition};
+    if (blank(cell(c.bit))) return std::pair{c.bit, c.msgBitMissing};
+    if (!integerRow && text::trimView(cell(c.bit)) != "0") {
+        return std::pair{c.bit, c.msgBitNotZero};
+    }
+    const std::int64_t bits = cellNumber(cell(c.numBits));
+    if (integerRow && (bits < 1 || bits > 64)) return std::pair{c.numBits, c.msgBits};
+    if (!integerRow && (bits < 1 || bits > 16)) return std::pair{c.numBits, c.msgBytes};
+    if (Check_Error_CommName_Desc(cell(c.description), 1)) {
+        return std::pair{c.description, c.msgDescription};
+    }
+    if (c.ipAddress != 0 && !text::Check_IP_Address(cell(c.ipAddress))) {
+        return std::pair{c.ipAddress, c.msgIpAddress};
+    }
+    if (blank(cell(c.conversion))) return std::pair{c.conversion, c.msgConversion};
+    return std::nullopt;
+}
+
+std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
+    std::vector<std::string> descriptions;
+    for (int p = 0; p < tables.pageCount(); ++p) {
+        const SnmpPageChecks& checks = p == kSnmpReadPage ? kReadChecks : kWriteChecks;
+        const app::TextTable& table = tables.page(p);
+        const int stored = tables.storedRowCount(p);
+        for (int row = 1; row <= stored; ++row) {
+            if (!isChecked(table.cell(row, 1))) continue;
+            if (const auto failure = rowFailure(table, row, checks)) {
+                return rowFinding(texts, kMsgErrorRow, p, row, failure->first, failure->second);
+            }
+            descriptions.push_back(table.cell(row, checks.description));
+        }
+    }
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        for (std::size_t j = i + 1; j < descriptions.size(); ++j) {
+            if (descriptions[i] == descriptions[j]) {
+                return RuleFinding{
+                    Message{MessageKind::Error, texts.text(kMsgDuplicateDescriptions)}, 0, 0, 0};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const RuleEditorSpec> makeSpec() {
+    const std::string_view no = app::kUnchecked;
+    const auto communities = app::makeListItems({"Public", "Private"});
+    const auto types = app::makeListItems({"Int", "String"});
+    const auto positions = numberItems(0, kSnmpPositions - 1);
+    const auto bits = numberItems(0, 7);
+    const auto conversions = app::makeListItems(
+        {"None", "Float", "Float * 10", "Float * 100", "Float / 10", "Float / 100"});
+    const auto limited = [](app::ColumnSpec spec) {
+        spec.maxLength = kNameLength;
+        return spec;
+    };
+
+    auto read = std::make_shared<app::TableSchema>();
+    read->rowCount = kSnmpRows;
+    read->columns = {
+        app::makeColumn(1217, kCheck, "Enable", 1239, 50, app::kChecked),
+        limited(app::makeColumn(1218, EditorKind::EditableList, "Community_Name", 1240, 130, {},
+                                communities)),
+        app::makeColumn(1219, kFixed, "Type", 1241, 60, {}, types),
+        app::makeColumn(1220, kCheck, "On_Change", 1242, 75, no),
+        app::makeColumn(1221, kCheck, "On_Command", 1243, 50, no),
+        app::makeColumn(1222, kCheck, "On_Timer", 1244, 60, no),
+        app::makeColumn(1223, kText, "Time", 1245, 65),
+        app::makeColumn(1224, kFixed, "Position", 1246, 60, {}, positions),
+        app::makeColumn(1225, kFixed, "Bit", 1247, 60, {}, bits),
+        app::makeColumn(1226, kText, "NumBits", 1248, 95),
+        limited(app::makeColumn(1227, kText, "Description", 1249, 130)),
+        app::makeColumn(1228, kText, "IP_Address", 1250, 120),
+        app::makeColumn(1281, kFixed, "Conversion", 1283, 100, "None", conversions),
+        app::makeColumn(1229, kText, "Mnemonic", 1251, 130),
+    };
+    auto write = std::make_shared<app::TableSchema>();
+    write->rowCount = kSnmpRows;
+    write->columns = {
+        app::makeColumn(1231, kCheck, "Enable", 1252, 50, app::kChecked),
+        limited(app::makeColumn(1232, EditorKind::EditableList, "Community_Name", 1253, 130, {},
+                                communities)),
+        app::makeColumn(1233, kFixed, "Type", 1254, 60, {}, types),
+        app::makeColumn(1234, kFixed, "Position", 1255, 60, {}, positions),
+        app::makeColumn(1235, kFixed, "Bit", 1256, 60, {}, bits),
+        app::makeColumn(1236, kText, "NumBits", 1257, 95),
+        limited(app::makeColumn(1237, kText, "Description", 1258, 130)),
+        app::makeColumn(1282, kFixed, "Conversion", 1284, 100, "None", conversions),
+        app::makeColumn(1238, kText, "Mnemonic", 1259, 500),
+    };
+
+    auto spec = std::make_shared<RuleEditorSpec>();
+    spec->formName = "TFSNMP_Trap_Access";
+    spec->fileName = std::string(project::kSnmpTrapFile);
+    spec->rootName = "SNMP_Trap";
+    spec->version = "1.000";
+    spec->texts = {1200, 1201, 1202, 1210, 1275};
+    spec->clientWidth = 1256;
+    spec->clientHeight = 337;
+    RulePage readPage;
+    readPage.gridName = "ACG_SNMP_Read";
+    readPage.captionIndex = 1208;
+    readPage.numberHeaderIndex = 1216;
+    readPage.container = "SNMP_Trap_Read";
+    readPage.schema = read;
+    readPage.stopColumn = kSnmpReadCommunity;
+    readPage.enableColumn = true;
+    RulePage writePage;
+    writePage.gridName = "ACG_SNMP_Write";
+    writePage.captionIndex = 1209;
+    writePage.numberHeaderIndex = 1230;
+    writePage.container = "SNMP_Trap_Write";
+    writePage.schema = write;
+    writePage.stopColumn = kSnmpWriteCommunity;
+    writePage.enableColumn = true;
+    spec->pages = {std::move(readPage), std::move(writePage)};
+    spec->check = &check;
+    return spec;
+}
+
+}  // namespace
+
+std::shared_ptr<const RuleEditorSpec> snmpTrapSpec() {
+    static const std::shared_ptr<const RuleEditorSpec> spec = makeSpec();
+    return spec;
+}
+
+bool Check_Error_CommName_Desc(std::string_view text, int checkType) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool digit = c >= '0' && c <= '9';
+        if (i == 0 && checkType == 1) {
+            if (!lower) return true;
+        } else if (!lower && !upper && !digit) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> Index_Row_Build(const app::TextTable& table) {
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(table.rowCount()));
+    int next = 1;
+    for (int row = 1; row <= table.rowCount(); ++row) {
+        labels.push_back(isChecked(table.cell(row, 1)) ? std::to_string(next++) : std::string());
+    }
+    return labels;
+}
+
+}  // namespace sw::rules
