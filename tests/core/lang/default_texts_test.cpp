@@ -65,8 +65,8 @@ constexpr Sample kSamples[] = {
 };
 
 // Indexes that no text is quoted for, some of them inside lists of quoted
-// ones (1201 and 1301 are descriptions named without a text, 1547 a message of
-// the BACnet write grid, 2009 a button hint of which only 2008 is quoted).
+// ones (1201 and 1301 are descriptions named without a text, 1561 a message
+// index of the BACnet block that nothing shows, 2009 a button hint of which only 2008 is quoted).
 constexpr int kBlankIndexes[] = {55, 70, 99, 111, 322, 650, 1201, 1301, 1433, 1561, 2009, 2499};
 
 TEST(DefaultTexts, SamplesMatchTheQuotedTexts) {
