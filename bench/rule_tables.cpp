@@ -58,11 +58,11 @@ fs::path knxDocument() {
 }
 
 void openCheckAndSave(benchmark::State& state, const fs::path& path,
-                      const std::shared_ptr<const sw::rules::RuleEditorSpec>& spec) {
+                      const std::shared_ptr<const sw::rules::RuleEditorSpec>& editorSpec) {
     const sw::lang::StringTable texts;
-    const fs::path output = benchFolder() / ("out_" + spec->fileName);
+    const fs::path output = benchFolder() / ("out_" + editorSpec->fileName);
     for (auto _ : state) {
-        sw::rules::RuleTables tables(spec);
+        sw::rules::RuleTables tables(editorSpec);
         if (!tables.load(path)) state.SkipWithError("load failed");
         if (tables.check(texts)) state.SkipWithError("check failed");
         if (!tables.save(output)) state.SkipWithError("save failed");

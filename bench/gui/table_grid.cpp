@@ -36,13 +36,13 @@ std::shared_ptr<const sw::app::TableSchema> benchSchema() {
                                 EditorKind::FixedList, EditorKind::EditableList};
     int header = 815;
     for (EditorKind kind : kinds) {
-        sw::app::ColumnSpec spec;
-        spec.editor = kind;
-        spec.headerIndex = header++;
-        spec.width = 90;
-        if (kind == EditorKind::FixedList) spec.items = sw::app::makeListItems(positions);
-        if (kind == EditorKind::EditableList) spec.items = sw::app::makeListItems({"Default"});
-        schema->columns.push_back(spec);
+        sw::app::ColumnSpec columnSpec;
+        columnSpec.editor = kind;
+        columnSpec.headerIndex = header++;
+        columnSpec.width = 90;
+        if (kind == EditorKind::FixedList) columnSpec.items = sw::app::makeListItems(positions);
+        if (kind == EditorKind::EditableList) columnSpec.items = sw::app::makeListItems({"Default"});
+        schema->columns.push_back(columnSpec);
     }
     return schema;
 }

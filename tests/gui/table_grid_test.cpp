@@ -29,12 +29,12 @@ std::shared_ptr<const sw::app::TableSchema> sampleSchema(int rows) {
     auto schema = std::make_shared<sw::app::TableSchema>();
     schema->rowCount = rows;
     auto column = [](EditorKind kind, int header, int hint, int width) {
-        sw::app::ColumnSpec spec;
-        spec.editor = kind;
-        spec.headerIndex = header;
-        spec.hintIndex = hint;
-        spec.width = width;
-        return spec;
+        sw::app::ColumnSpec columnSpec;
+        columnSpec.editor = kind;
+        columnSpec.headerIndex = header;
+        columnSpec.hintIndex = hint;
+        columnSpec.width = width;
+        return columnSpec;
     };
     schema->columns = {column(EditorKind::CheckBox, 815, 823, 50),
                        column(EditorKind::Text, 816, 824, 110),

@@ -16,15 +16,15 @@ ListItems makeListItems(std::vector<std::string> items) {
 
 ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
                       int width, std::string_view defaultText, ListItems items) {
-    ColumnSpec spec;
-    spec.headerIndex = header;
-    spec.editor = editor;
-    spec.items = std::move(items);
-    spec.attribute = std::string(attribute);
-    spec.defaultText = std::string(defaultText);
-    spec.hintIndex = hint;
-    spec.width = width;
-    return spec;
+    ColumnSpec columnSpec;
+    columnSpec.headerIndex = header;
+    columnSpec.editor = editor;
+    columnSpec.items = std::move(items);
+    columnSpec.attribute = std::string(attribute);
+    columnSpec.defaultText = std::string(defaultText);
+    columnSpec.hintIndex = hint;
+    columnSpec.width = width;
+    return columnSpec;
 }
 
 const ColumnSpec& TableSchema::column(int c) const {
@@ -172,14 +172,14 @@ Expected<int> readTableRows(pugi::xml_node container, TextTable& table, const Ta
         std::vector<std::string> texts;
         texts.reserve(static_cast<std::size_t>(table.columnCount()));
         for (int c = 1; c <= table.columnCount(); ++c) {
-            const ColumnSpec& spec = table.schema().column(c);
-            auto value = spec.attribute.empty() ? std::nullopt
-                                                : project::attributeText(node, spec.attribute);
-            if (!value && spec.required) {
+            const ColumnSpec& columnSpec = table.schema().column(c);
+            auto value = columnSpec.attribute.empty() ? std::nullopt
+                                                : project::attributeText(node, columnSpec.attribute);
+            if (!value && columnSpec.required) {
                 return Error{"row " + std::to_string(target) + ": the attribute \"" +
-                             spec.attribute + "\" is missing"};
+                             columnSpec.attribute + "\" is missing"};
             }
-            texts.push_back(value ? std::move(*value) : std::string(spec.defaultText));
+            texts.push_back(value ? std::move(*value) : std::string(columnSpec.defaultText));
         }
         for (int c = 1; c <= table.columnCount(); ++c) {
             table.setCell(target, c, std::move(texts[static_cast<std::size_t>(c - 1)]));
@@ -216,9 +216,9 @@ int appendTableRows(pugi::xml_node container, const TextTable& table, const Tabl
         if (decision == RowWrite::Skip) continue;
         pugi::xml_node node = container.append_child("row");
         for (int c = 1; c <= table.columnCount(); ++c) {
-            const ColumnSpec& spec = table.schema().column(c);
-            if (spec.attribute.empty()) continue;
-            node.append_attribute(spec.attribute.c_str()).set_value(table.cell(r, c).c_str());
+            const ColumnSpec& columnSpec = table.schema().column(c);
+            if (columnSpec.attribute.empty()) continue;
+            node.append_attribute(columnSpec.attribute.c_str()).set_value(table.cell(r, c).c_str());
         }
         if (hooks.extras) hooks.extras(r, node);
         ++written;

@@ -127,7 +127,7 @@ std::shared_ptr<const app::TableSchema> makeSchema(int rows, int firstHeader,
         column(kBacnetSwap, EditorKind::CheckBox, "Swap", 40),
         column(kBacnetMnemonic, EditorKind::Text, "Mnemonic", 250),
     };
-    for (app::ColumnSpec& spec : schema->columns) spec.required = true;
+    for (app::ColumnSpec& columnSpec : schema->columns) columnSpec.required = true;
     app::ColumnSpec& swap = schema->columns[kBacnetSwap - 1];
     swap.hidden = true;
     swap.required = false;
@@ -146,14 +146,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
                             "Multi State Output", "Multi State Value", "Access Door"});
     const int rows = longDescriptions ? kBacnetRowsLongDescriptions : kBacnetRows;
 
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->formName = "TFBACnetSlaveSetAccess";
-    spec->fileName = std::string(project::kBacnetSlaveSetAccessFile);
-    spec->rootName = "BACnet_to_Modbus";
-    spec->version = "1.002";
-    spec->texts = {1500, 1501, 1502, 1510, 1560};
-    spec->clientWidth = 764;
-    spec->clientHeight = 337;
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = "TFBACnetSlaveSetAccess";
+    editorSpec->fileName = std::string(project::kBacnetSlaveSetAccessFile);
+    editorSpec->rootName = "BACnet_to_Modbus";
+    editorSpec->version = "1.002";
+    editorSpec->texts = {1500, 1501, 1502, 1510, 1560};
+    editorSpec->clientWidth = 764;
+    editorSpec->clientHeight = 337;
     RulePage read;
     read.gridName = "ACG_BACnet_in_Read";
     read.captionIndex = 1508;
@@ -168,11 +168,11 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
     write.container = "BACnet_in_Write";
     write.schema = makeSchema(rows, 1525, writeTypes);
     write.stopColumn = kBacnetDataType;
-    spec->pages = {std::move(read), std::move(write)};
-    spec->check = [longDescriptions](const RuleTables& tables, const lang::StringTable& texts) {
+    editorSpec->pages = {std::move(read), std::move(write)};
+    editorSpec->check = [longDescriptions](const RuleTables& tables, const lang::StringTable& texts) {
         return check(tables, texts, longDescriptions);
     };
-    return spec;
+    return editorSpec;
 }
 
 }  // namespace

@@ -113,21 +113,21 @@ std::shared_ptr<RuleEditorSpec> makeSpec(std::string formName, std::string_view 
     auto schema = std::make_shared<app::TableSchema>();
     schema->rowCount = kCanRows;
     schema->columns = std::move(columns);
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->formName = std::move(formName);
-    spec->fileName = std::string(file);
-    spec->rootName = std::move(rootName);
-    spec->version = "1.000";
-    spec->texts = texts;
-    spec->clientWidth = width;
-    spec->clientHeight = 337;
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = std::move(formName);
+    editorSpec->fileName = std::string(file);
+    editorSpec->rootName = std::move(rootName);
+    editorSpec->version = "1.000";
+    editorSpec->texts = texts;
+    editorSpec->clientWidth = width;
+    editorSpec->clientHeight = 337;
     RulePage page;
     page.numberHeaderIndex = numberHeader;
     page.schema = std::move(schema);
     page.stopColumn = 2;  // CobID in both tables
     page.enableColumn = true;
-    spec->pages = {std::move(page)};
-    return spec;
+    editorSpec->pages = {std::move(page)};
+    return editorSpec;
 }
 
 std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
@@ -140,12 +140,12 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
     };
     appendByteColumns(columns, 1414, 1435);
     columns.push_back(app::makeColumn(1422, kText, "Mnemonic", 1443, 185));
-    auto spec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
+    auto editorSpec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
                          {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
-    auto& page = spec->pages.front();
+    auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Receive";
-    spec->check = &check<kReceiveChecks>;
-    return spec;
+    editorSpec->check = &check<kReceiveChecks>;
+    return editorSpec;
 }
 
 std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
@@ -163,9 +163,9 @@ std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     columns[kSendOnCmd - 1].hidden = true;
     appendByteColumns(columns, 1316, 1338);
     columns.push_back(app::makeColumn(1324, kText, "Mnemonic", 1346, 110));
-    auto spec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
+    auto editorSpec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
                          {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
-    auto& page = spec->pages.front();
+    auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Transmit";
     page.afterRead = [](app::TextTable& table, int row, pugi::xml_node node) {
         // A row stored without a time gets 0 when it is sent on a timer; the
@@ -178,20 +178,20 @@ std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     page.afterWrite = [](const app::TextTable&, int, pugi::xml_node node) {
         node.attribute("OnCMD").set_value(std::string(app::kUnchecked).c_str());
     };
-    spec->check = &check<kTransmitChecks>;
-    return spec;
+    editorSpec->check = &check<kTransmitChecks>;
+    return editorSpec;
 }
 
 }  // namespace
 
 std::shared_ptr<const RuleEditorSpec> canReceiveSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeReceiveSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeReceiveSpec();
+    return editorSpec;
 }
 
 std::shared_ptr<const RuleEditorSpec> canTransmitSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeTransmitSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeTransmitSpec();
+    return editorSpec;
 }
 
 }  // namespace sw::rules

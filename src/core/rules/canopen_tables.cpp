@@ -94,14 +94,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string
                                                std::string rootName, RuleFormTexts texts,
                                                int errorRow, int width, int rows,
                                                std::array<CanopenPage, 2> pages) {
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->formName = std::move(formName);
-    spec->fileName = std::string(file);
-    spec->rootName = std::move(rootName);
-    spec->version = "1.002";
-    spec->texts = texts;
-    spec->clientWidth = width;
-    spec->clientHeight = 337;
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = std::move(formName);
+    editorSpec->fileName = std::string(file);
+    editorSpec->rootName = std::move(rootName);
+    editorSpec->version = "1.002";
+    editorSpec->texts = texts;
+    editorSpec->clientWidth = width;
+    editorSpec->clientHeight = 337;
     std::vector<std::vector<CellRule>> rules;
     for (CanopenPage& source : pages) {
         auto schema = std::make_shared<app::TableSchema>();
@@ -114,14 +114,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string
         page.container = std::move(source.container);
         page.schema = std::move(schema);
         page.stopColumn = 1;
-        spec->pages.push_back(std::move(page));
+        editorSpec->pages.push_back(std::move(page));
         rules.push_back(std::move(source.rules));
     }
-    spec->check = [errorRow, rules = std::move(rules)](const RuleTables& tables,
+    editorSpec->check = [errorRow, rules = std::move(rules)](const RuleTables& tables,
                                                        const lang::StringTable& strings) {
         return checkPages(tables, strings, errorRow, rules);
     };
-    return spec;
+    return editorSpec;
 }
 
 std::shared_ptr<const RuleEditorSpec> makePdoSpec() {
@@ -216,18 +216,18 @@ std::shared_ptr<const RuleEditorSpec> makeSdoServerSpec() {
 }  // namespace
 
 std::shared_ptr<const RuleEditorSpec> pdoAccessSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makePdoSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makePdoSpec();
+    return editorSpec;
 }
 
 std::shared_ptr<const RuleEditorSpec> sdoClientAccessSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeSdoClientSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeSdoClientSpec();
+    return editorSpec;
 }
 
 std::shared_ptr<const RuleEditorSpec> sdoServerAccessSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeSdoServerSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeSdoServerSpec();
+    return editorSpec;
 }
 
 }  // namespace sw::rules

@@ -128,14 +128,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         app::makeColumn(1730, kText, "Mnemonic", 1747, 96),
     };
 
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->formName = "TFKNXAccess";
-    spec->fileName = std::string(project::kKnxSetAccessFile);
-    spec->rootName = "BACnet_to_KNX";
-    spec->version = "1.000";
-    spec->texts = {1700, 1701, 1702, 1708, 1760};
-    spec->clientWidth = 1141;
-    spec->clientHeight = 337;
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = "TFKNXAccess";
+    editorSpec->fileName = std::string(project::kKnxSetAccessFile);
+    editorSpec->rootName = "BACnet_to_KNX";
+    editorSpec->version = "1.000";
+    editorSpec->texts = {1700, 1701, 1702, 1708, 1760};
+    editorSpec->clientWidth = 1141;
+    editorSpec->clientHeight = 337;
     RulePage page;
     page.gridName = "ACG_KNX_in_Write";
     page.numberHeaderIndex = 1714;
@@ -148,16 +148,16 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
             table.setCell(row, kKnxPriority, std::string(kDefaultPriority));
         }
     };
-    spec->pages = {std::move(page)};
-    spec->check = &check;
-    return spec;
+    editorSpec->pages = {std::move(page)};
+    editorSpec->check = &check;
+    return editorSpec;
 }
 
 }  // namespace
 
 std::shared_ptr<const RuleEditorSpec> knxAccessSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeSpec();
+    return editorSpec;
 }
 
 }  // namespace sw::rules

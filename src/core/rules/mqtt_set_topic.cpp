@@ -131,14 +131,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         columns->back().required = true;
     }
 
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->formName = "TFMQTT_Set_Topic";
-    spec->fileName = std::string(project::kMqttSetTopicFile);
-    spec->rootName = "MQTT_Set_Topic";
-    spec->version = "1.000";
-    spec->texts = {1800, 1801, 1802, 1808, 1823};
-    spec->clientWidth = 1100;
-    spec->clientHeight = 337;
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = "TFMQTT_Set_Topic";
+    editorSpec->fileName = std::string(project::kMqttSetTopicFile);
+    editorSpec->rootName = "MQTT_Set_Topic";
+    editorSpec->version = "1.000";
+    editorSpec->texts = {1800, 1801, 1802, 1808, 1823};
+    editorSpec->clientWidth = 1100;
+    editorSpec->clientHeight = 337;
     RulePage pub;
     pub.gridName = "ACG_Pub";
     pub.captionIndex = 1833;
@@ -153,9 +153,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     sub.container = "MQTT_Subscribe";
     sub.schema = schema(std::move(subscribe));
     sub.stopColumn = kSubTopic;
-    spec->pages = {std::move(pub), std::move(sub)};
-    spec->check = &check;
-    return spec;
+    editorSpec->pages = {std::move(pub), std::move(sub)};
+    editorSpec->check = &check;
+    return editorSpec;
 }
 
 constexpr std::array<TopicKeyword, 3> kPublishKeywords{{
@@ -168,8 +168,8 @@ constexpr std::array<TopicKeyword, 1> kSubscribeKeywords{{{"$VALUE$", 1919}}};
 }  // namespace
 
 std::shared_ptr<const RuleEditorSpec> mqttSetTopicSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeSpec();
+    return editorSpec;
 }
 
 int mqttTemplateColumn(int page) {

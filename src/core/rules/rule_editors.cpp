@@ -75,10 +75,10 @@ Expected<std::shared_ptr<const RuleEditorSpec>> ruleEditorSpecForProject(
 Expected<std::optional<RuleFinding>> checkRuleEditor(RuleEditor editor,
                                                      const std::filesystem::path& projectFolder,
                                                      const lang::StringTable& texts) {
-    auto spec = ruleEditorSpecForProject(editor, projectFolder);
-    if (!spec) return spec.error();
-    RuleTables tables(*spec);
-    if (Status loaded = tables.load(projectFolder / (*spec)->fileName); !loaded) {
+    auto editorSpec = ruleEditorSpecForProject(editor, projectFolder);
+    if (!editorSpec) return editorSpec.error();
+    RuleTables tables(*editorSpec);
+    if (Status loaded = tables.load(projectFolder / (*editorSpec)->fileName); !loaded) {
         return loaded.error();
     }
     return tables.check(texts);

@@ -35,12 +35,12 @@ struct RuleEditorName {
 std::span<const RuleEditorName> ruleEditorNames();
 std::optional<RuleEditor> findRuleEditor(std::string_view name);
 
-// The editor's spec. The BACnet editor depends on the long-description option
+// The editor's description. The BACnet editor depends on the long-description option
 // of the communication parameters; the other editors ignore it.
 std::shared_ptr<const RuleEditorSpec> ruleEditorSpec(RuleEditor editor,
                                                      bool longDescriptions = false);
 
-// The spec for the project in `projectFolder`: the BACnet editor reads the
+// The description for the project in `projectFolder`: the BACnet editor reads the
 // option from its ParGen.xml (an error when that file is not well-formed).
 Expected<std::shared_ptr<const RuleEditorSpec>> ruleEditorSpecForProject(
     RuleEditor editor, const std::filesystem::path& projectFolder);

@@ -9,7 +9,7 @@
 
 namespace sw::rules {
 
-RuleTables::RuleTables(std::shared_ptr<const RuleEditorSpec> spec) : spec_(std::move(spec)) {
+RuleTables::RuleTables(std::shared_ptr<const RuleEditorSpec> editorSpec) : spec_(std::move(editorSpec)) {
     if (!spec_ || spec_->pages.empty()) throw std::invalid_argument("rule editor without pages");
     for (const RulePage& page : spec_->pages) pages_.emplace_back(page.schema);
     reset();
@@ -39,26 +39,26 @@ Status RuleTables::read(const project::DocumentReader& document,
     reset();
     if (document.missing()) return {};
     for (int p = 0; p < pageCount(); ++p) {
-        const RulePage& spec = pageSpec(p);
+        const RulePage& editorSpec = pageSpec(p);
         pugi::xml_node container = document.root();
-        if (!spec.container.empty()) {
-            container = container.child(spec.container.c_str());
+        if (!editorSpec.container.empty()) {
+            container = container.child(editorSpec.container.c_str());
             if (!container) {
-                return Error{io::displayPath(path) + ": the element " + spec.container +
+                return Error{io::displayPath(path) + ": the element " + editorSpec.container +
                              " is missing"};
             }
         }
         app::TextTable& table = page(p);
         app::TableReadHooks hooks;
-        if (spec.afterRead) {
-            hooks.extras = [&spec, &table](int row, pugi::xml_node node) -> Status {
-                spec.afterRead(table, row, node);
+        if (editorSpec.afterRead) {
+            hooks.extras = [&editorSpec, &table](int row, pugi::xml_node node) -> Status {
+                editorSpec.afterRead(table, row, node);
                 return {};
             };
         }
         auto rows = app::readTableRows(container, table, hooks);
         if (!rows) {
-            const std::string where = spec.container.empty() ? "" : spec.container + ", ";
+            const std::string where = editorSpec.container.empty() ? "" : editorSpec.container + ", ";
             return Error{io::displayPath(path) + ": " + where + rows.error().message};
         }
     }
@@ -87,15 +87,15 @@ int RuleTables::storedRowCount(int p) const {
 project::DocumentWriter RuleTables::document() const {
     project::DocumentWriter writer(spec_->rootName, spec_->version);
     for (int p = 0; p < pageCount(); ++p) {
-        const RulePage& spec = pageSpec(p);
+        const RulePage& editorSpec = pageSpec(p);
         const app::TextTable& table = page(p);
         pugi::xml_node container = writer.root();
-        if (!spec.container.empty()) container = container.append_child(spec.container.c_str());
+        if (!editorSpec.container.empty()) container = container.append_child(editorSpec.container.c_str());
         app::TableWriteHooks hooks;
-        hooks.rule = app::stopAtFirstEmpty(spec.stopColumn);
-        if (spec.afterWrite) {
-            hooks.extras = [&spec, &table](int row, pugi::xml_node node) {
-                spec.afterWrite(table, row, node);
+        hooks.rule = app::stopAtFirstEmpty(editorSpec.stopColumn);
+        if (editorSpec.afterWrite) {
+            hooks.extras = [&editorSpec, &table](int row, pugi::xml_node node) {
+                editorSpec.afterWrite(table, row, node);
             };
         }
         app::appendTableRows(container, table, hooks);

@@ -92,9 +92,9 @@ struct RuleEditorSpec {
 class RuleTables {
 public:
     // A fresh editor: see reset().
-    explicit RuleTables(std::shared_ptr<const RuleEditorSpec> spec);
+    explicit RuleTables(std::shared_ptr<const RuleEditorSpec> editorSpec);
 
-    const RuleEditorSpec& spec() const { return *spec_; }
+    const RuleEditorSpec& editorSpec() const { return *spec_; }
     const std::shared_ptr<const RuleEditorSpec>& sharedSpec() const { return spec_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // Throw std::out_of_range for a page outside 0..pageCount()-1.

@@ -136,9 +136,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     const auto bits = numberItems(0, 7);
     const auto conversions = app::makeListItems(
         {"None", "Float", "Float * 10", "Float * 100", "Float / 10", "Float / 100"});
-    const auto limited = [](app::ColumnSpec spec) {
-        spec.maxLength = kNameLength;
-        return spec;
+    const auto limited = [](app::ColumnSpec columnSpec) {
+        columnSpec.maxLength = kNameLength;
+        return columnSpec;
     };
 
     auto read = std::make_shared<app::TableSchema>();
@@ -175,14 +175,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         app::makeColumn(1238, kText, "Mnemonic", 1259, 500),
     };
 
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->formName = "TFSNMP_Trap_Access";
-    spec->fileName = std::string(project::kSnmpTrapFile);
-    spec->rootName = "SNMP_Trap";
-    spec->version = "1.000";
-    spec->texts = {1200, 1201, 1202, 1210, 1275};
-    spec->clientWidth = 1256;
-    spec->clientHeight = 337;
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = "TFSNMP_Trap_Access";
+    editorSpec->fileName = std::string(project::kSnmpTrapFile);
+    editorSpec->rootName = "SNMP_Trap";
+    editorSpec->version = "1.000";
+    editorSpec->texts = {1200, 1201, 1202, 1210, 1275};
+    editorSpec->clientWidth = 1256;
+    editorSpec->clientHeight = 337;
     RulePage readPage;
     readPage.gridName = "ACG_SNMP_Read";
     readPage.captionIndex = 1208;
@@ -199,16 +199,16 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     writePage.schema = write;
     writePage.stopColumn = kSnmpWriteCommunity;
     writePage.enableColumn = true;
-    spec->pages = {std::move(readPage), std::move(writePage)};
-    spec->check = &check;
-    return spec;
+    editorSpec->pages = {std::move(readPage), std::move(writePage)};
+    editorSpec->check = &check;
+    return editorSpec;
 }
 
 }  // namespace
 
 std::shared_ptr<const RuleEditorSpec> snmpTrapSpec() {
-    static const std::shared_ptr<const RuleEditorSpec> spec = makeSpec();
-    return spec;
+    static const std::shared_ptr<const RuleEditorSpec> editorSpec = makeSpec();
+    return editorSpec;
 }
 
 bool Check_Error_CommName_Desc(std::string_view text, int checkType) {

@@ -115,9 +115,9 @@ void TableGrid::setTable(app::TextTable& table) {
     model_->setTable(&table);
     const app::TableSchema& schema = table.schema();
     for (int c = 1; c <= schema.columnCount(); ++c) {
-        const app::ColumnSpec& spec = schema.column(c);
-        setColumnWidth(c - 1, spec.width);
-        setColumnHidden(c - 1, spec.hidden);
+        const app::ColumnSpec& columnSpec = schema.column(c);
+        setColumnWidth(c - 1, columnSpec.width);
+        setColumnHidden(c - 1, columnSpec.hidden);
     }
     const std::vector<int> visible = schema.visibleColumns();
     if (table.rowCount() > 0 && !visible.empty()) setCurrentCell(1, visible.front());

@@ -60,9 +60,9 @@ bool TextTableModel::isCheckColumn(const QModelIndex& index) const {
 
 QVariant TextTableModel::data(const QModelIndex& index, int role) const {
     if (!(index.isValid() && checkIndex(index))) return {};
-    const app::ColumnSpec& spec = specOf(index);
+    const app::ColumnSpec& columnSpec = specOf(index);
     const std::string& cell = table_->cell(rowOf(index), columnOf(index));
-    const bool check = spec.editor == app::EditorKind::CheckBox;
+    const bool check = columnSpec.editor == app::EditorKind::CheckBox;
     switch (role) {
         case Qt::DisplayRole:
             if (check) return {};
@@ -73,13 +73,13 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
             if (!check) return {};
             return text::equalsIgnoreCaseAscii(cell, app::kChecked) ? Qt::Checked : Qt::Unchecked;
         case EditorKindRole:
-            return QVariant::fromValue(spec.editor);
+            return QVariant::fromValue(columnSpec.editor);
         case ListItemsRole:
-            if (!spec.items) return {};
-            return QVariant::fromValue(spec.items);
+            if (!columnSpec.items) return {};
+            return QVariant::fromValue(columnSpec.items);
         case MaxLengthRole:
-            if (spec.maxLength <= 0) return {};
-            return spec.maxLength;
+            if (columnSpec.maxLength <= 0) return {};
+            return columnSpec.maxLength;
         default:
             return {};
     }
@@ -112,10 +112,10 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
         return rowLabel_ ? rowLabel_(section + 1) : QString::number(section + 1);
     }
     if (section < 0 || section >= columnCount()) return {};
-    const app::ColumnSpec& spec = table_->schema().column(section + 1);
+    const app::ColumnSpec& columnSpec = table_->schema().column(section + 1);
     // The column hints are shown over the header cells only.
-    const int textIndex = role == Qt::DisplayRole   ? spec.headerIndex
-                          : role == Qt::ToolTipRole ? spec.hintIndex
+    const int textIndex = role == Qt::DisplayRole   ? columnSpec.headerIndex
+                          : role == Qt::ToolTipRole ? columnSpec.hintIndex
                                                     : -1;
     if (textIndex < 0) return {};
     return toQString(texts_.text(textIndex));

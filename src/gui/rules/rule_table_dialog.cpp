@@ -19,12 +19,12 @@ constexpr int kFirstRowButton = 2;
 }  // namespace
 
 RuleTableDialog::RuleTableDialog(GuiContext& context,
-                                 std::shared_ptr<const rules::RuleEditorSpec> spec, QWidget* parent)
+                                 std::shared_ptr<const rules::RuleEditorSpec> editorSpec, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context),
-      tables_(std::make_unique<rules::RuleTables>(std::move(spec))) {
-    const rules::RuleEditorSpec& editor = tables_->spec();
+      tables_(std::make_unique<rules::RuleTables>(std::move(editorSpec))) {
+    const rules::RuleEditorSpec& editor = tables_->editorSpec();
     setObjectName(toQString(editor.formName));
     applyFormLook(this);
     setModal(true);
@@ -85,7 +85,7 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
 }
 
 void RuleTableDialog::Set_Lang() {
-    const rules::RuleFormTexts& texts = tables_->spec().texts;
+    const rules::RuleFormTexts& texts = tables_->editorSpec().texts;
     applyFrameTexts(this, title_, buttons_, context_,
                     {texts.caption, texts.description, texts.firstButton, texts.firstButton + 1,
                      texts.firstButtonHint, texts.firstButtonHint + 1});
@@ -106,20 +106,20 @@ Expected<std::shared_ptr<const rules::RuleEditorSpec>> RuleTableDialog::specForS
 }
 
 std::filesystem::path RuleTableDialog::documentPath() const {
-    return context_.state.projectFolder() / tables_->spec().fileName;
+    return context_.state.projectFolder() / tables_->editorSpec().fileName;
 }
 
 int RuleTableDialog::exec() {
-    auto spec = specForShowing();
-    if (!spec) {
-        context_.prompter.show(Message{MessageKind::Error, spec.error().message});
+    auto editorSpec = specForShowing();
+    if (!editorSpec) {
+        context_.prompter.show(Message{MessageKind::Error, editorSpec.error().message});
         return QDialog::Rejected;
     }
-    if (*spec != tables_->sharedSpec()) {
+    if (*editorSpec != tables_->sharedSpec()) {
         // Same pages and columns, another number of rows: the grids take the
         // new tables in FormShow.
         for (TableGrid* g : grids_) g->tableModel()->setTable(nullptr);
-        tables_ = std::make_unique<rules::RuleTables>(*spec);
+        tables_ = std::make_unique<rules::RuleTables>(*editorSpec);
     }
     const std::filesystem::path path = documentPath();
     auto document = project::DocumentReader::open(path);

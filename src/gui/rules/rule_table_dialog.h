@@ -23,9 +23,9 @@ namespace sw::gui {
 class RuleTableDialog : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
-    // The form takes the spec's form name as its object name and joins the
+    // The form takes the description's form name as its object name and joins the
     // language registry.
-    RuleTableDialog(GuiContext& context, std::shared_ptr<const rules::RuleEditorSpec> spec,
+    RuleTableDialog(GuiContext& context, std::shared_ptr<const rules::RuleEditorSpec> editorSpec,
                     QWidget* parent = nullptr);
 
     void Set_Lang() override;  // NOLINT(readability-identifier-naming)
@@ -52,7 +52,7 @@ public:
 
 protected:
     GuiContext& context() const { return context_; }
-    // The spec for this showing; the form's own by default.
+    // The editor description for this showing; the form's own by default.
     virtual Expected<std::shared_ptr<const rules::RuleEditorSpec>> specForShowing();
     // Runs after the tables were read and handed to the grids.
     virtual void afterShow() {}

@@ -21,11 +21,11 @@ std::shared_ptr<const TableSchema> tenRowSchema() {
     auto schema = std::make_shared<TableSchema>();
     schema->rowCount = 10;
     auto column = [](EditorKind editor, const char* attribute, const char* defaultText) {
-        ColumnSpec spec;
-        spec.editor = editor;
-        spec.attribute = attribute;
-        spec.defaultText = defaultText;
-        return spec;
+        ColumnSpec columnSpec;
+        columnSpec.editor = editor;
+        columnSpec.attribute = attribute;
+        columnSpec.defaultText = defaultText;
+        return columnSpec;
     };
     schema->columns = {
         column(EditorKind::CheckBox, "Enable", "N"),

@@ -31,9 +31,9 @@ std::shared_ptr<const RuleEditorSpec> twoPageSpec() {
     second->rowCount = 5;
     second->columns = {app::makeColumn(-1, app::EditorKind::Text, "Key", -1, 40),
                        app::makeColumn(-1, app::EditorKind::Text, "Note", -1, 40)};
-    auto spec = std::make_shared<RuleEditorSpec>();
-    spec->rootName = "Doc";
-    spec->version = "1.002";
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->rootName = "Doc";
+    editorSpec->version = "1.002";
     RulePage a;
     a.container = "First";
     a.schema = first;
@@ -43,8 +43,8 @@ std::shared_ptr<const RuleEditorSpec> twoPageSpec() {
     b.container = "Second";
     b.schema = second;
     b.stopColumn = 1;
-    spec->pages = {a, b};
-    return spec;
+    editorSpec->pages = {a, b};
+    return editorSpec;
 }
 
 class RuleTablesTest : public ::testing::Test {
@@ -153,11 +153,11 @@ TEST(RuleEditors, EveryEditorSavesAndReloadsItsDocument) {
         SCOPED_TRACE(c.cliName);
         const auto editor = findRuleEditor(c.cliName);
         ASSERT_TRUE(editor);
-        const auto spec = ruleEditorSpec(*editor);
-        ASSERT_TRUE(spec);
-        for (const RulePage& page : spec->pages) EXPECT_EQ(page.enableColumn, c.enableColumn);
-        EXPECT_EQ(spec->fileName, c.file);
-        RuleTables tables(spec);
+        const auto editorSpec = ruleEditorSpec(*editor);
+        ASSERT_TRUE(editorSpec);
+        for (const RulePage& page : editorSpec->pages) EXPECT_EQ(page.enableColumn, c.enableColumn);
+        EXPECT_EQ(editorSpec->fileName, c.file);
+        RuleTables tables(editorSpec);
         for (int p = 0; p < tables.pageCount(); ++p) {
             app::TextTable& table = tables.page(p);
             for (int column = 1; column <= table.columnCount(); ++column) {
@@ -173,9 +173,9 @@ TEST(RuleEditors, EveryEditorSavesAndReloadsItsDocument) {
         EXPECT_NE(xml.find(std::string("<!--SW_VERSION = ") + c.comment + "-->"),
                   std::string::npos);
 
-        const auto path = dir / spec->fileName;
+        const auto path = dir / editorSpec->fileName;
         ASSERT_TRUE(tables.save(path).ok());
-        RuleTables reread(spec);
+        RuleTables reread(editorSpec);
         ASSERT_TRUE(reread.load(path).ok());
         for (int p = 0; p < tables.pageCount(); ++p) {
             EXPECT_EQ(reread.page(p).rowTexts(1), tables.page(p).rowTexts(1)) << "page " << p;

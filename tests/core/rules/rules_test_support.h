@@ -41,16 +41,16 @@ inline std::string firstMessage(const RuleTables& tables) {
 // editor's file name into a fresh folder.
 inline Status loadXml(RuleTables& tables, std::string_view xml) {
     sw::test::TempDir dir;
-    const auto path = dir / tables.spec().fileName;
+    const auto path = dir / tables.editorSpec().fileName;
     sw::test::writeBytes(path, xml);
     return tables.load(path);
 }
 
 // The first message of a fresh editor whose page holds `base`, then
 // `change`, in row 1.
-inline std::string messageOfRow(const std::shared_ptr<const RuleEditorSpec>& spec, int page,
+inline std::string messageOfRow(const std::shared_ptr<const RuleEditorSpec>& editorSpec, int page,
                                 Cells base, Cells change) {
-    RuleTables tables(spec);
+    RuleTables tables(editorSpec);
     setCells(tables.page(page), 1, base);
     setCells(tables.page(page), 1, change);
     return firstMessage(tables);
