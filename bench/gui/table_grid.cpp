@@ -41,7 +41,8 @@ std::shared_ptr<const sw::app::TableSchema> benchSchema() {
         columnSpec.headerIndex = header++;
         columnSpec.width = 90;
         if (kind == EditorKind::FixedList) columnSpec.items = sw::app::makeListItems(positions);
-        if (kind == EditorKind::EditableList) columnSpec.items = sw::app::makeListItems({"Default"});
+        if (kind == EditorKind::EditableList)
+            columnSpec.items = sw::app::makeListItems({"Default"});
         schema->columns.push_back(columnSpec);
     }
     return schema;

@@ -58,7 +58,9 @@ std::size_t TextTable::indexOf(int row, int column) const {
            static_cast<std::size_t>(column - 1);
 }
 
-const std::string& TextTable::cell(int row, int column) const { return cells_[indexOf(row, column)]; }
+const std::string& TextTable::cell(int row, int column) const {
+    return cells_[indexOf(row, column)];
+}
 
 void TextTable::setCell(int row, int column, std::string text) {
     cells_[indexOf(row, column)] = std::move(text);
@@ -134,7 +136,8 @@ bool Grid_Paste_Row(TextTable& table, int row, bool copied, const CopyBuffer& bu
         prompter.show({MessageKind::Error, texts.text(kMsgCopyWrongLayout)});
         return false;
     }
-    if (table.isRowUsed(row) && !prompter.ask({MessageKind::Question, texts.text(kMsgRowAlreadyUsed)})) {
+    if (table.isRowUsed(row) &&
+        !prompter.ask({MessageKind::Question, texts.text(kMsgRowAlreadyUsed)})) {
         return false;
     }
     for (int c = 1; c <= table.columnCount(); ++c) {
@@ -162,7 +165,8 @@ bool Grid_DblClick_Auto_Size(int row, bool autoSizeEnabled) { return autoSizeEna
 
 // ---- Table documents -----------------------------------------------------------
 
-Expected<int> readTableRows(pugi::xml_node container, TextTable& table, const TableReadHooks& hooks) {
+Expected<int> readTableRows(pugi::xml_node container, TextTable& table,
+                            const TableReadHooks& hooks) {
     int row = 0;
     for (pugi::xml_node node = container.first_child(); node && row < table.rowCount();
          node = node.next_sibling()) {
@@ -173,8 +177,9 @@ Expected<int> readTableRows(pugi::xml_node container, TextTable& table, const Ta
         texts.reserve(static_cast<std::size_t>(table.columnCount()));
         for (int c = 1; c <= table.columnCount(); ++c) {
             const ColumnSpec& columnSpec = table.schema().column(c);
-            auto value = columnSpec.attribute.empty() ? std::nullopt
-                                                : project::attributeText(node, columnSpec.attribute);
+            auto value = columnSpec.attribute.empty()
+                             ? std::nullopt
+                             : project::attributeText(node, columnSpec.attribute);
             if (!value && columnSpec.required) {
                 return Error{"row " + std::to_string(target) + ": the attribute \"" +
                              columnSpec.attribute + "\" is missing"};
@@ -208,7 +213,8 @@ RowWriteRule stopAtFirstEmpty(int column) {
     };
 }
 
-int appendTableRows(pugi::xml_node container, const TextTable& table, const TableWriteHooks& hooks) {
+int appendTableRows(pugi::xml_node container, const TextTable& table,
+                    const TableWriteHooks& hooks) {
     int written = 0;
     for (int r = 1; r <= table.rowCount(); ++r) {
         const RowWrite decision = hooks.rule ? hooks.rule(table, r) : RowWrite::Write;

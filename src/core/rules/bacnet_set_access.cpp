@@ -169,7 +169,8 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
     write.schema = makeSchema(rows, 1525, writeTypes);
     write.stopColumn = kBacnetDataType;
     editorSpec->pages = {std::move(read), std::move(write)};
-    editorSpec->check = [longDescriptions](const RuleTables& tables, const lang::StringTable& texts) {
+    editorSpec->check = [longDescriptions](const RuleTables& tables,
+                                           const lang::StringTable& texts) {
         return check(tables, texts, longDescriptions);
     };
     return editorSpec;

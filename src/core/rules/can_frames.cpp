@@ -141,7 +141,7 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
     appendByteColumns(columns, 1414, 1435);
     columns.push_back(app::makeColumn(1422, kText, "Mnemonic", 1443, 185));
     auto editorSpec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
-                         {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
+                               {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Receive";
     editorSpec->check = &check<kReceiveChecks>;
@@ -164,7 +164,7 @@ std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     appendByteColumns(columns, 1316, 1338);
     columns.push_back(app::makeColumn(1324, kText, "Mnemonic", 1346, 110));
     auto editorSpec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
-                         {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
+                               {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Transmit";
     page.afterRead = [](app::TextTable& table, int row, pugi::xml_node node) {

@@ -118,7 +118,7 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string
         rules.push_back(std::move(source.rules));
     }
     editorSpec->check = [errorRow, rules = std::move(rules)](const RuleTables& tables,
-                                                       const lang::StringTable& strings) {
+                                                             const lang::StringTable& strings) {
         return checkPages(tables, strings, errorRow, rules);
     };
     return editorSpec;

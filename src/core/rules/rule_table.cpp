@@ -9,7 +9,8 @@
 
 namespace sw::rules {
 
-RuleTables::RuleTables(std::shared_ptr<const RuleEditorSpec> editorSpec) : spec_(std::move(editorSpec)) {
+RuleTables::RuleTables(std::shared_ptr<const RuleEditorSpec> editorSpec)
+    : spec_(std::move(editorSpec)) {
     if (!spec_ || spec_->pages.empty()) throw std::invalid_argument("rule editor without pages");
     for (const RulePage& page : spec_->pages) pages_.emplace_back(page.schema);
     reset();
@@ -39,26 +40,26 @@ Status RuleTables::read(const project::DocumentReader& document,
     reset();
     if (document.missing()) return {};
     for (int p = 0; p < pageCount(); ++p) {
-        const RulePage& editorSpec = pageSpec(p);
+        const RulePage& layout = pageSpec(p);
         pugi::xml_node container = document.root();
-        if (!editorSpec.container.empty()) {
-            container = container.child(editorSpec.container.c_str());
+        if (!layout.container.empty()) {
+            container = container.child(layout.container.c_str());
             if (!container) {
-                return Error{io::displayPath(path) + ": the element " + editorSpec.container +
+                return Error{io::displayPath(path) + ": the element " + layout.container +
                              " is missing"};
             }
         }
         app::TextTable& table = page(p);
         app::TableReadHooks hooks;
-        if (editorSpec.afterRead) {
-            hooks.extras = [&editorSpec, &table](int row, pugi::xml_node node) -> Status {
-                editorSpec.afterRead(table, row, node);
+        if (layout.afterRead) {
+            hooks.extras = [&layout, &table](int row, pugi::xml_node node) -> Status {
+                layout.afterRead(table, row, node);
                 return {};
             };
         }
         auto rows = app::readTableRows(container, table, hooks);
         if (!rows) {
-            const std::string where = editorSpec.container.empty() ? "" : editorSpec.container + ", ";
+            const std::string where = layout.container.empty() ? "" : layout.container + ", ";
             return Error{io::displayPath(path) + ": " + where + rows.error().message};
         }
     }
@@ -87,15 +88,15 @@ int RuleTables::storedRowCount(int p) const {
 project::DocumentWriter RuleTables::document() const {
     project::DocumentWriter writer(spec_->rootName, spec_->version);
     for (int p = 0; p < pageCount(); ++p) {
-        const RulePage& editorSpec = pageSpec(p);
+        const RulePage& layout = pageSpec(p);
         const app::TextTable& table = page(p);
         pugi::xml_node container = writer.root();
-        if (!editorSpec.container.empty()) container = container.append_child(editorSpec.container.c_str());
+        if (!layout.container.empty()) container = container.append_child(layout.container.c_str());
         app::TableWriteHooks hooks;
-        hooks.rule = app::stopAtFirstEmpty(editorSpec.stopColumn);
-        if (editorSpec.afterWrite) {
-            hooks.extras = [&editorSpec, &table](int row, pugi::xml_node node) {
-                editorSpec.afterWrite(table, row, node);
+        hooks.rule = app::stopAtFirstEmpty(layout.stopColumn);
+        if (layout.afterWrite) {
+            hooks.extras = [&layout, &table](int row, pugi::xml_node node) {
+                layout.afterWrite(table, row, node);
             };
         }
         app::appendTableRows(container, table, hooks);

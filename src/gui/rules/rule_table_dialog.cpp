@@ -19,7 +19,8 @@ constexpr int kFirstRowButton = 2;
 }  // namespace
 
 RuleTableDialog::RuleTableDialog(GuiContext& context,
-                                 std::shared_ptr<const rules::RuleEditorSpec> editorSpec, QWidget* parent)
+                                 std::shared_ptr<const rules::RuleEditorSpec> editorSpec,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context),

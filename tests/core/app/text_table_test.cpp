@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_support.h"
 #include "core/app/text_table.h"
 #include "core/lang/string_table.h"
-#include "../support/test_support.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(TextTableRows, InsertMovesTheRowsDownAndDropsTheLast) {
         const std::vector<std::string> inserted =
             mark ? std::vector<std::string>{"Y", "", "", ""} : kEmptyRow;
         EXPECT_EQ(table.rowTexts(3), inserted);
-        for (int r = 4; r <= 10; ++r) EXPECT_EQ(table.rowTexts(r), numberedRow(r - 1)) << "row " << r;
+        for (int r = 4; r <= 10; ++r)
+            EXPECT_EQ(table.rowTexts(r), numberedRow(r - 1)) << "row " << r;
     }
 }
 
@@ -128,7 +129,8 @@ TEST(TextTableRows, PasteAsksOnlyBeforeOverwritingText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TextTable table(tenRowSchema());
-        for (int col = 1; col <= 4; ++col) table.setCell(2, col, c.target[static_cast<std::size_t>(col - 1)]);
+        for (int col = 1; col <= 4; ++col)
+            table.setCell(2, col, c.target[static_cast<std::size_t>(col - 1)]);
         ScriptedPrompter prompter;
         prompter.answers = c.answers;
         EXPECT_EQ(Grid_Paste_Row(table, 2, true, buffer, texts, prompter), c.expectPasted);
@@ -167,8 +169,10 @@ TEST(TextTableRows, PasteRefusesWithoutCopyOrWithAnotherLayout) {
 
 TEST(TextTableRows, PasteMessagesReadAsTheUserSeesThem) {
     const sw::lang::StringTable texts;
-    EXPECT_EQ(texts.text(kMsgRowAlreadyUsed), "Row Already used. Do you want to overwrite the values?");
-    EXPECT_EQ(texts.text(kMsgCopyWrongLayout), "Error in the Copy values!!! Copy a valid row before Paste it");
+    EXPECT_EQ(texts.text(kMsgRowAlreadyUsed),
+              "Row Already used. Do you want to overwrite the values?");
+    EXPECT_EQ(texts.text(kMsgCopyWrongLayout),
+              "Error in the Copy values!!! Copy a valid row before Paste it");
     EXPECT_EQ(texts.text(kMsgNothingCopied), "Error!!! Copy a valid row before Paste it");
 }
 
@@ -209,7 +213,8 @@ TEST(TableSchemaTest, VisibleColumnsSkipHiddenOnes) {
 
 // ---- Documents ------------------------------------------------------------------
 
-std::string readDocumentRows(std::string_view xml, TextTable& table, const TableReadHooks& hooks = {}) {
+std::string readDocumentRows(std::string_view xml, TextTable& table,
+                             const TableReadHooks& hooks = {}) {
     auto doc = sw::project::DocumentReader::parse(xml, "test.xml");
     if (!doc) return "parse error: " + doc.error().message;
     auto rows = readTableRows(doc->root(), table, hooks);
@@ -254,19 +259,24 @@ TEST(TableDocument, ReadingRules) {
         std::vector<std::vector<std::string>> rows;  // rows 1.. after reading
     } const cases[] = {
         {"missing attributes take the column default",
-         "<T><row Name='a'/><row Enable='Y' Flag='' Secret='s'/></T>", "2",
+         "<T><row Name='a'/><row Enable='Y' Flag='' Secret='s'/></T>",
+         "2",
          {{"N", "a", "N", "none"}, {"Y", "", "", "s"}}},
         {"element names are not checked",
-         "<T><line Name='a'/><x:y Name='b'/></T>", "2",
+         "<T><line Name='a'/><x:y Name='b'/></T>",
+         "2",
          {{"N", "a", "N", "none"}, {"N", "b", "N", "none"}}},
         {"whitespace and comments between rows are ignored",
          "<T>\n  <row Name='a'/>\r\n  <!-- c -->\t<row Name='b'/>\n</T>\n<!--SW_VERSION = 1.007-->",
          "2",
          {{"N", "a", "N", "none"}, {"N", "b", "N", "none"}}},
-        {"rows without an element keep their texts", "<T/>", "0",
+        {"rows without an element keep their texts",
+         "<T/>",
+         "0",
          {{"keep", "keep", "keep", "keep"}}},
         {"attributes are taken exactly as written",
-         "<T><row Name='  a &amp; b  ' Enable='y'/></T>", "1",
+         "<T><row Name='  a &amp; b  ' Enable='y'/></T>",
+         "1",
          {{"y", "  a & b  ", "N", "none"}}},
     };
     for (const auto& c : cases) {
@@ -297,7 +307,9 @@ TEST(TableDocument, HooksReachTheRowElements) {
     TextTable table(tenRowSchema());
     std::vector<std::string> extras;
     TableReadHooks hooks;
-    hooks.stop = [](pugi::xml_node node) { return std::string(node.attribute("Name").value()) == "stop"; };
+    hooks.stop = [](pugi::xml_node node) {
+        return std::string(node.attribute("Name").value()) == "stop";
+    };
     hooks.extras = [&](int row, pugi::xml_node node) -> sw::Status {
         extras.push_back(std::to_string(row) + ":" + node.child("Extra").attribute("v").value());
         return {};
@@ -315,8 +327,9 @@ TEST(TableDocument, HooksReachTheRowElements) {
         return {};
     };
     TextTable failed(tenRowSchema());
-    EXPECT_EQ(readDocumentRows("<T><row Name='a'/><row Name='b'/><row Name='c'/></T>", failed, hooks),
-              "read error: bad extra");
+    EXPECT_EQ(
+        readDocumentRows("<T><row Name='a'/><row Name='b'/><row Name='c'/></T>", failed, hooks),
+        "read error: bad extra");
     EXPECT_EQ(failed.cell(2, 2), "b");
     EXPECT_EQ(failed.cell(3, 2), "");
 }
@@ -332,10 +345,11 @@ TEST(TableDocument, WriteHooksAppendChildrenAndSkipRows) {
         node.append_child("Extra").append_attribute("row") = row;
     };
     const auto text = buildTableDocument("T", table, hooks).toString();
-    EXPECT_EQ(text,
-              "<T><row Enable=\"1.1\" Name=\"1.2\" Flag=\"1.3\" Secret=\"1.4\"><Extra row=\"1\"/></row>"
-              "<row Enable=\"3.1\" Name=\"3.2\" Flag=\"3.3\" Secret=\"3.4\"><Extra row=\"3\"/></row>"
-              "</T><!--SW_VERSION = 1.007-->");
+    EXPECT_EQ(
+        text,
+        "<T><row Enable=\"1.1\" Name=\"1.2\" Flag=\"1.3\" Secret=\"1.4\"><Extra row=\"1\"/></row>"
+        "<row Enable=\"3.1\" Name=\"3.2\" Flag=\"3.3\" Secret=\"3.4\"><Extra row=\"3\"/></row>"
+        "</T><!--SW_VERSION = 1.007-->");
 }
 
 TEST(TableDocument, RequiredAttributeEndsTheReadAtThatRow) {
@@ -343,8 +357,9 @@ TEST(TableDocument, RequiredAttributeEndsTheReadAtThatRow) {
     schema->columns[1].required = true;
     TextTable table(schema);
     table.fillColumn(3, "untouched");
-    EXPECT_EQ(readDocumentRows("<T><row Name='a' Flag='Y'/><row Flag='Y'/><row Name='c'/></T>", table),
-              "read error: row 2: the attribute \"Name\" is missing");
+    EXPECT_EQ(
+        readDocumentRows("<T><row Name='a' Flag='Y'/><row Flag='Y'/><row Name='c'/></T>", table),
+        "read error: row 2: the attribute \"Name\" is missing");
     EXPECT_EQ(table.rowTexts(1), (std::vector<std::string>{"N", "a", "Y", "none"}));
     EXPECT_EQ(table.cell(2, 3), "untouched");
 }
@@ -364,7 +379,8 @@ TEST(TableDocument, LoadNamesTheFileAndLeavesTheTableForAMissingFile) {
     sw::test::writeBytes(broken, "<T><row Name='a'></T>");
     auto failed = loadTableDocument(broken, table);
     ASSERT_FALSE(failed.ok());
-    EXPECT_NE(failed.error().message.find("broken.xml"), std::string::npos) << failed.error().message;
+    EXPECT_NE(failed.error().message.find("broken.xml"), std::string::npos)
+        << failed.error().message;
     EXPECT_EQ(table.rowTexts(1), (std::vector<std::string>{"Y", "", "", ""}));
 
     const fs::path good = dir / "good.xml";
