@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QPalette>
+#include <QVBoxLayout>
 
 #include "core/app/app_state.h"
 #include "gui/app/gui_context.h"
@@ -24,8 +24,8 @@ QString flatButtonSheet(bool leftAligned) {
                "QPushButton:hover { background-color: %2; }"
                "QPushButton:pressed { background-color: %3; }"
                "QPushButton:disabled { color: rgb(150, 150, 150); }")
-        .arg(leftAligned ? QStringLiteral("left") : QStringLiteral("center"),
-             kHoveredButton.name(), kPressedButton.name());
+        .arg(leftAligned ? QStringLiteral("left") : QStringLiteral("center"), kHoveredButton.name(),
+             kPressedButton.name());
 }
 
 }  // namespace
@@ -116,12 +116,27 @@ void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& bu
     buttons.cancel->setToolTip(context.text(texts.cancelHint));
 }
 
-void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons) {
+namespace {
+
+QVBoxLayout* stackTitle(QWidget* form, const TitleBand& title) {
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(title.band);
+    return layout;
+}
+
+}  // namespace
+
+void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons) {
+    QVBoxLayout* layout = stackTitle(form, title);
     layout->addWidget(body, 1);
+    layout->addWidget(buttons.band);
+}
+
+void stackBands(QWidget* form, const TitleBand& title, QLayout* body, const ButtonBand& buttons) {
+    QVBoxLayout* layout = stackTitle(form, title);
+    layout->addLayout(body, 1);
     layout->addWidget(buttons.band);
 }
 

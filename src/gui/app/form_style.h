@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 #include <initializer_list>
@@ -66,6 +67,8 @@ void applyFrameTexts(QWidget* form, const TitleBand& title, const ButtonBand& bu
 // Lays a form out top to bottom: the title band, `body` taking all spare
 // room, the button band.
 void stackBands(QWidget* form, const TitleBand& title, QWidget* body, const ButtonBand& buttons);
+// The same with the body given as a layout of its own.
+void stackBands(QWidget* form, const TitleBand& title, QLayout* body, const ButtonBand& buttons);
 
 // Sets the text of a label placed by position and sizes the label to it.
 void setLabelText(QLabel* label, const QString& text);

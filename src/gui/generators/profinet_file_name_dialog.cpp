@@ -61,12 +61,7 @@ TFProfinetFileName::TFProfinetFileName(GuiContext& context, const generators::Lo
     body->addWidget(selectLabel_);
     body->addLayout(parts);
     body->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons_.band);
+    stackBands(this, title_, body, buttons_);
 
     connect(user_, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     connect(buttons_.ok, &QPushButton::clicked, this, &TFProfinetFileName::Btn_OKClick);
@@ -77,17 +72,12 @@ TFProfinetFileName::TFProfinetFileName(GuiContext& context, const generators::Lo
 }
 
 void TFProfinetFileName::Set_Lang() {
-    setWindowTitle(context_.text(900));
-    setLabelText(title_.description, context_.text(901));
-    buttons_.ok->setText(context_.text(902));
-    buttons_.cancel->setText(context_.text(903));
+    applyFrameTexts(this, title_, buttons_, context_, {900, 901, 902, 903, 909, 910});
     selectLabel_->setText(context_.text(904));
     fixed1Label_->setText(context_.text(905));
     userLabel_->setText(context_.text(906));
     fixed2Label_->setText(context_.text(907));
     user_->setToolTip(context_.text(908));
-    buttons_.ok->setToolTip(context_.text(909));
-    buttons_.cancel->setToolTip(context_.text(910));
 }
 
 void TFProfinetFileName::Btn_OKClick() {

@@ -32,12 +32,7 @@ TFNew_Project::TFNew_Project(GuiContext& context, QWidget* parent)
     body->addWidget(label1_);
     body->addWidget(name_);
     body->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons_.band);
+    stackBands(this, title_, body, buttons_);
 
     // Enter in the name field acts as OK; no other key is filtered.
     connect(name_, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
@@ -49,14 +44,9 @@ TFNew_Project::TFNew_Project(GuiContext& context, QWidget* parent)
 }
 
 void TFNew_Project::Set_Lang() {
-    setWindowTitle(context_.text(100));
-    setLabelText(title_.description, context_.text(101));
+    applyFrameTexts(this, title_, buttons_, context_, {100, 101, 103, 104, 109, 110});
     label1_->setText(context_.text(102));
-    buttons_.ok->setText(context_.text(103));
-    buttons_.cancel->setText(context_.text(104));
     name_->setToolTip(context_.text(108));
-    buttons_.ok->setToolTip(context_.text(109));
-    buttons_.cancel->setToolTip(context_.text(110));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event) {

@@ -30,12 +30,7 @@ TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
     body->setSpacing(4);
     body->addWidget(label1_);
     body->addWidget(list_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_.band);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons_.band);
+    stackBands(this, title_, body, buttons_);
 
     connect(list_, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { nameConf_ = text; });
@@ -47,14 +42,9 @@ TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
 }
 
 void TFOpenConf::Set_Lang() {
-    setWindowTitle(context_.text(200));
-    setLabelText(title_.description, context_.text(201));
+    applyFrameTexts(this, title_, buttons_, context_, {200, 201, 203, 204, 206, 207});
     label1_->setText(context_.text(202));
-    buttons_.ok->setText(context_.text(203));
-    buttons_.cancel->setText(context_.text(204));
     list_->setToolTip(context_.text(205));
-    buttons_.ok->setToolTip(context_.text(206));
-    buttons_.cancel->setToolTip(context_.text(207));
 }
 
 void TFOpenConf::showEvent(QShowEvent* event) {
