@@ -71,11 +71,7 @@ Status Save_Setting(const Settings& settings, const std::filesystem::path& file)
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !project::DocumentReader::open(file)) {
         // The present file is broken: keep what the user had before replacing it.
-        auto bytes = io::readFile(file);
-        if (!bytes) return bytes.error();
-        std::filesystem::path backup = file;
-        backup += ".bak";
-        if (Status kept = io::writeFileAtomic(backup, *bytes); !kept) return kept;
+        if (Status kept = io::keepBackup(file); !kept) return kept;
     }
     return io::writeFileAtomic(file, settingsText(settings));
 }

@@ -19,6 +19,16 @@ namespace sw::io {
 
 namespace fs = std::filesystem;
 
+Status keepBackup(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    auto bytes = readFile(path);
+    if (!bytes) return bytes.error();
+    fs::path backup = path;
+    backup += ".bak";
+    return writeFileAtomic(backup, *bytes);
+}
+
 std::string displayPath(const fs::path& path) {
     const auto text = path.u8string();
     return {text.begin(), text.end()};

@@ -23,6 +23,10 @@ Expected<std::string> readFile(const std::filesystem::path& path,
 // the temporary file is removed; the message names the file and the reason.
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Copies the present file to the same name with ".bak" appended, replacing
+// an older copy atomically. Nothing to keep (no file) is not an error.
+Status keepBackup(const std::filesystem::path& path);
+
 // The path as UTF-8 text, for messages.
 std::string displayPath(const std::filesystem::path& path);
 

@@ -37,6 +37,13 @@ void RuleTables::reset() {
 
 Status RuleTables::read(const project::DocumentReader& document,
                         const std::filesystem::path& path) {
+    const Status status = readPages(document, path);
+    readStopped_ = !status.ok();
+    return status;
+}
+
+Status RuleTables::readPages(const project::DocumentReader& document,
+                             const std::filesystem::path& path) {
     reset();
     if (document.missing()) return {};
     for (int p = 0; p < pageCount(); ++p) {
@@ -70,6 +77,7 @@ Status RuleTables::load(const std::filesystem::path& path) {
     auto document = project::DocumentReader::open(path);
     if (!document) {
         reset();
+        readStopped_ = true;
         return document.error();
     }
     return read(*document, path);
@@ -104,7 +112,12 @@ project::DocumentWriter RuleTables::document() const {
     return writer;
 }
 
-Status RuleTables::save(const std::filesystem::path& path) const { return document().save(path); }
+Status RuleTables::save(const std::filesystem::path& path) const {
+    if (readStopped_) {
+        if (Status kept = io::keepBackup(path); !kept) return kept;
+    }
+    return document().save(path);
+}
 
 std::optional<RuleFinding> RuleTables::check(const lang::StringTable& texts) const {
     if (!spec_->check) return std::nullopt;

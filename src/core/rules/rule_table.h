@@ -121,8 +121,12 @@ public:
 
     // The whole document as OK writes it.
     project::DocumentWriter document() const;
-    // Replaces the file atomically.
+    // Replaces the file atomically. After a read that stopped early the
+    // tables lack the rows the reading never reached, so the file as it was
+    // is kept beside the new one with ".bak" appended.
     Status save(const std::filesystem::path& path) const;
+    // Whether the last read stopped before the end of the document.
+    bool readStopped() const { return readStopped_; }
 
     // The editor's validation: the first failure, or nullopt when the tables
     // may be saved.
@@ -130,9 +134,11 @@ public:
 
 private:
     std::size_t slot(int page) const;
+    Status readPages(const project::DocumentReader& document, const std::filesystem::path& path);
 
     std::shared_ptr<const RuleEditorSpec> spec_;
     std::vector<app::TextTable> pages_;
+    bool readStopped_ = false;
 };
 
 // ---- Helpers for the table files ------------------------------------------

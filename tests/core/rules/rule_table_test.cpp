@@ -105,6 +105,29 @@ TEST_F(RuleTablesTest, MissingRequiredAttributeStopsTheReadKeepingTheRowsBefore)
     EXPECT_EQ(tables_.page(1).cell(1, 1), "");
 }
 
+// Saving what a stopped read left would drop the rows it never reached: the
+// document as it was must survive beside the new one.
+TEST_F(RuleTablesTest, SaveAfterAStoppedReadKeepsTheOldDocumentAsBackup) {
+    const std::string original =
+        "<Doc><First><row Name=\"a\"/><row Value=\"3\"/><row Name=\"c\"/></First>"
+        "<Second/></Doc>";
+    const auto path = write(original);
+    ASSERT_FALSE(tables_.load(path).ok());
+    EXPECT_TRUE(tables_.readStopped());
+    ASSERT_TRUE(tables_.save(path).ok());
+    auto backup = path;
+    backup += ".bak";
+    EXPECT_EQ(sw::test::readBytes(backup), original);
+    EXPECT_EQ(tables_.storedRowCount(0), 1);
+
+    // A complete read saves without touching the backup again.
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(tables_.load(path).ok());
+    EXPECT_FALSE(tables_.readStopped());
+    ASSERT_TRUE(tables_.save(path).ok());
+    EXPECT_FALSE(std::filesystem::exists(backup));
+}
+
 TEST_F(RuleTablesTest, MissingContainerIsAnErrorAfterTheEarlierPages) {
     const Status status = tables_.load(write("<Doc><First><row Name=\"a\"/></First></Doc>"));
     ASSERT_FALSE(status.ok());
