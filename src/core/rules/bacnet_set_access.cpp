@@ -146,14 +146,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
                             "Multi State Output", "Multi State Value", "Access Door"});
     const int rows = longDescriptions ? kBacnetRowsLongDescriptions : kBacnetRows;
 
-    auto editorSpec = std::make_shared<RuleEditorSpec>();
-    editorSpec->formName = "TFBACnetSlaveSetAccess";
-    editorSpec->fileName = std::string(project::kBacnetSlaveSetAccessFile);
-    editorSpec->rootName = "BACnet_to_Modbus";
-    editorSpec->version = "1.002";
-    editorSpec->texts = {1500, 1501, 1502, 1510, 1560};
-    editorSpec->clientWidth = 764;
-    editorSpec->clientHeight = 337;
+    auto editorSpec =
+        newEditorSpec("TFBACnetSlaveSetAccess", project::kBacnetSlaveSetAccessFile,
+                      "BACnet_to_Modbus", "1.002", {1500, 1501, 1502, 1510, 1560}, 764);
     RulePage read;
     read.gridName = "ACG_BACnet_in_Read";
     read.captionIndex = 1508;

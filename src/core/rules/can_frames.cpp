@@ -113,14 +113,8 @@ std::shared_ptr<RuleEditorSpec> makeSpec(std::string formName, std::string_view 
     auto schema = std::make_shared<app::TableSchema>();
     schema->rowCount = kCanRows;
     schema->columns = std::move(columns);
-    auto editorSpec = std::make_shared<RuleEditorSpec>();
-    editorSpec->formName = std::move(formName);
-    editorSpec->fileName = std::string(file);
-    editorSpec->rootName = std::move(rootName);
-    editorSpec->version = "1.000";
-    editorSpec->texts = texts;
-    editorSpec->clientWidth = width;
-    editorSpec->clientHeight = 337;
+    auto editorSpec =
+        newEditorSpec(std::move(formName), file, std::move(rootName), "1.000", texts, width);
     RulePage page;
     page.numberHeaderIndex = numberHeader;
     page.schema = std::move(schema);

@@ -94,14 +94,8 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string
                                                std::string rootName, RuleFormTexts texts,
                                                int errorRow, int width, int rows,
                                                std::array<CanopenPage, 2> pages) {
-    auto editorSpec = std::make_shared<RuleEditorSpec>();
-    editorSpec->formName = std::move(formName);
-    editorSpec->fileName = std::string(file);
-    editorSpec->rootName = std::move(rootName);
-    editorSpec->version = "1.002";
-    editorSpec->texts = texts;
-    editorSpec->clientWidth = width;
-    editorSpec->clientHeight = 337;
+    auto editorSpec =
+        newEditorSpec(std::move(formName), file, std::move(rootName), "1.002", texts, width);
     std::vector<std::vector<CellRule>> rules;
     for (CanopenPage& source : pages) {
         auto schema = std::make_shared<app::TableSchema>();

@@ -128,14 +128,8 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         app::makeColumn(1730, kText, "Mnemonic", 1747, 96),
     };
 
-    auto editorSpec = std::make_shared<RuleEditorSpec>();
-    editorSpec->formName = "TFKNXAccess";
-    editorSpec->fileName = std::string(project::kKnxSetAccessFile);
-    editorSpec->rootName = "BACnet_to_KNX";
-    editorSpec->version = "1.000";
-    editorSpec->texts = {1700, 1701, 1702, 1708, 1760};
-    editorSpec->clientWidth = 1141;
-    editorSpec->clientHeight = 337;
+    auto editorSpec = newEditorSpec("TFKNXAccess", project::kKnxSetAccessFile, "BACnet_to_KNX",
+                                    "1.000", {1700, 1701, 1702, 1708, 1760}, 1141);
     RulePage page;
     page.gridName = "ACG_KNX_in_Write";
     page.numberHeaderIndex = 1714;

@@ -131,14 +131,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         columns->back().required = true;
     }
 
-    auto editorSpec = std::make_shared<RuleEditorSpec>();
-    editorSpec->formName = "TFMQTT_Set_Topic";
-    editorSpec->fileName = std::string(project::kMqttSetTopicFile);
-    editorSpec->rootName = "MQTT_Set_Topic";
-    editorSpec->version = "1.000";
-    editorSpec->texts = {1800, 1801, 1802, 1808, 1823};
-    editorSpec->clientWidth = 1100;
-    editorSpec->clientHeight = 337;
+    auto editorSpec =
+        newEditorSpec("TFMQTT_Set_Topic", project::kMqttSetTopicFile, "MQTT_Set_Topic", "1.000",
+                      {1800, 1801, 1802, 1808, 1823}, 1100);
     RulePage pub;
     pub.gridName = "ACG_Pub";
     pub.captionIndex = 1833;

@@ -9,6 +9,19 @@
 
 namespace sw::rules {
 
+std::shared_ptr<RuleEditorSpec> newEditorSpec(std::string formName, std::string_view fileName,
+                                              std::string rootName, std::string version,
+                                              RuleFormTexts texts, int clientWidth) {
+    auto editorSpec = std::make_shared<RuleEditorSpec>();
+    editorSpec->formName = std::move(formName);
+    editorSpec->fileName = std::string(fileName);
+    editorSpec->rootName = std::move(rootName);
+    editorSpec->version = std::move(version);
+    editorSpec->texts = texts;
+    editorSpec->clientWidth = clientWidth;
+    return editorSpec;
+}
+
 RuleTables::RuleTables(std::shared_ptr<const RuleEditorSpec> editorSpec)
     : spec_(std::move(editorSpec)) {
     if (!spec_ || spec_->pages.empty()) throw std::invalid_argument("rule editor without pages");

@@ -88,6 +88,12 @@ struct RuleEditorSpec {
     RuleCheck check;  // Controllo_dati
 };
 
+// An editor's description with its identity filled in; the caller adds the
+// pages and the check. The client height is the common 337.
+std::shared_ptr<RuleEditorSpec> newEditorSpec(std::string formName, std::string_view fileName,
+                                              std::string rootName, std::string version,
+                                              RuleFormTexts texts, int clientWidth);
+
 // The tables of one editor.
 class RuleTables {
 public:

@@ -175,14 +175,8 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         app::makeColumn(1238, kText, "Mnemonic", 1259, 500),
     };
 
-    auto editorSpec = std::make_shared<RuleEditorSpec>();
-    editorSpec->formName = "TFSNMP_Trap_Access";
-    editorSpec->fileName = std::string(project::kSnmpTrapFile);
-    editorSpec->rootName = "SNMP_Trap";
-    editorSpec->version = "1.000";
-    editorSpec->texts = {1200, 1201, 1202, 1210, 1275};
-    editorSpec->clientWidth = 1256;
-    editorSpec->clientHeight = 337;
+    auto editorSpec = newEditorSpec("TFSNMP_Trap_Access", project::kSnmpTrapFile, "SNMP_Trap",
+                                    "1.000", {1200, 1201, 1202, 1210, 1275}, 1256);
     RulePage readPage;
     readPage.gridName = "ACG_SNMP_Read";
     readPage.captionIndex = 1208;
