@@ -32,11 +32,12 @@ std::string rulesXml() {
                 "\" Start_Input=\"0\" Num_Input=\"143\" Start_Output=\"0\" Num_Output=\"143\" "
                 "Time_Poll=\"100\" Instance_T_O=\"101\" Connection_Point_T_O=\"100\" "
                 "Instance_O_T=\"150\" Connection_Point_O_T=\"101\" Dim_Header_T_O=\"Default\" "
-                "Dim_Header_O_T=\"Default\" EnableElectronicKey=\"Y\" ElectronicKey=\"" + key +
-                "\" EnableDataSegment=\"Y\" DataSegment=\"" + data +
+                "Dim_Header_O_T=\"Default\" EnableElectronicKey=\"Y\" ElectronicKey=\"" +
+                key + "\" EnableDataSegment=\"Y\" DataSegment=\"" + data +
                 "\" ResetData=\"Y\" Mnemonic=\"slave\"/>";
     }
-    return "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access><!--SW_VERSION = 1.007-->";
+    return "<EtherNetIP_Master_Access>" + rows +
+           "</EtherNetIP_Master_Access><!--SW_VERSION = 1.007-->";
 }
 
 struct Project {

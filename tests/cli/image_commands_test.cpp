@@ -46,9 +46,11 @@ protected:
 TEST_F(ExampleProject, BuildImageWritesTheGoldenImage) {
     const auto result = runCli({"build-image", dir_.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(readBytes(dir_ / "bin" / "bank.bin"), sw::test::loadHexGolden(kImageData + "example.hex"));
+    EXPECT_EQ(readBytes(dir_ / "bin" / "bank.bin"),
+              sw::test::loadHexGolden(kImageData + "example.hex"));
 
-    const auto other = runCli({"build-image", dir_.string(), "--output", (dir_ / "copy.bin").string()});
+    const auto other =
+        runCli({"build-image", dir_.string(), "--output", (dir_ / "copy.bin").string()});
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_EQ(readBytes(dir_ / "copy.bin"), readBytes(dir_ / "bin" / "bank.bin"));
 }
@@ -76,7 +78,8 @@ TEST_F(ExampleProject, BuildImageReportsAnUnwritableFile) {
 TEST_F(ExampleProject, BuildImageWarnsAboutWhatItLeftOut) {
     std::string rows;
     for (int i = 0; i < 11; ++i) rows += "<row Enable=\"Y\" IP_Address=\"10.0.0.1\"/>";
-    writeText(dir_ / "EtherNetIP_Master_Rules.xml", "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
+    writeText(dir_ / "EtherNetIP_Master_Rules.xml",
+              "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
     const auto result = runCli({"build-image", dir_.string()});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.err.find("row 11 ignored"), std::string::npos) << result.err;
@@ -85,8 +88,9 @@ TEST_F(ExampleProject, BuildImageWarnsAboutWhatItLeftOut) {
 TEST(DumpImage, ShowsFieldsRecordsAndSegments) {
     const fs::path file = sw::testing::uniqueTempPath("sw_cli_dump_");
     const auto golden = sw::test::loadHexGolden(kImageData + "example.hex");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(golden.data()),
-                                                static_cast<std::streamsize>(golden.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(golden.data()),
+               static_cast<std::streamsize>(golden.size()));
     const auto json = runCli({"dump-image", file.string(), "--json"});
     const auto text = runCli({"dump-image", file.string()});
     fs::remove(file);
@@ -125,20 +129,23 @@ TEST_F(ExampleProject, CheckPassesAndReportsTheFirstFailureAsTheDialogWould) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
     // A bad slave row alone: the table's message.
-    writeText(dir_ / "EtherNetIP_Master_Rules.xml",
-              "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Start_Input=\"0\" "
-              "Num_Input=\"1\" Start_Output=\"0\" Num_Output=\"1\" Time_Poll=\"0\"/>"
-              "</EtherNetIP_Master_Access>");
+    writeText(
+        dir_ / "EtherNetIP_Master_Rules.xml",
+        "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Start_Input=\"0\" "
+        "Num_Input=\"1\" Start_Output=\"0\" Num_Output=\"1\" Time_Poll=\"0\"/>"
+        "</EtherNetIP_Master_Access>");
     result = runCli({"check", dir_.string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Error row 1!! Poll Time must be between 1 and 100000000\n");
 
     // Both documents wrong: the communication parameters come first.
-    writeText(dir_ / "ParGen.xml", "<Par_Gen><Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port></Par_Gen>");
+    writeText(dir_ / "ParGen.xml",
+              "<Par_Gen><Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port></Par_Gen>");
     result = runCli({"check", dir_.string()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err,
-              "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000\n");
+    EXPECT_EQ(
+        result.err,
+        "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000\n");
 
     writeText(dir_ / "ParGen.xml", "<Par_Gen>");
     result = runCli({"check", dir_.string()});

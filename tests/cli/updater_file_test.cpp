@@ -39,8 +39,8 @@ TEST(UpdaterFileCommand, WritesTheDialogsFileForEveryOption) {
         for (int readBack = 0; readBack < 2; ++readBack) {
             const auto result =
                 runCli({"updater-file", folders.project.string(), "--ip", "192.168.2.205",
-                        "--option", std::to_string(option), "--read-back",
-                        std::to_string(readBack), "--app-dir", folders.app.string()});
+                        "--option", std::to_string(option), "--read-back", std::to_string(readBack),
+                        "--app-dir", folders.app.string()});
             ASSERT_EQ(result.exitCode, 0) << result.err;
             const sw::update::UpdaterFileRequest request{
                 "192.168.2.205", *sw::update::updateOptionFromIndex(option), readBack == 1,

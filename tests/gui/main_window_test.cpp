@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(window.size(), QSize(694, 396));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         // A fixed border with the close icon only.
-        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(window.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
         for (int step = 1; step <= 8; ++step) {
             auto* label = f.find<QLabel>(QStringLiteral("L_Step_%1").arg(step));
@@ -75,13 +76,20 @@ private slots:
             const char* hint;
             QPoint position;
         } steps[] = {
-            {"Btn_New", "New Configuration", "Create a new configuration for the device", {80, 112}},
+            {"Btn_New",
+             "New Configuration",
+             "Create a new configuration for the device",
+             {80, 112}},
             {"Btn_Open", "Open Configuration", "Open an exists configuration", {258, 112}},
             {"Btn_Prm_Gen", "Set Communication", "Set the main parameters of Protocols", {80, 156}},
-            {"Btn_EtherNetIP_Access", "EtherNet/IP Access", "Set the Network of EtherNet/IP Slave",
+            {"Btn_EtherNetIP_Access",
+             "EtherNet/IP Access",
+             "Set the Network of EtherNet/IP Slave",
              {80, 200}},
-            {"Btn_CreateBin", "Update Device UDP",
-             "Update the actual Firmware and/or Configuration in the device", {80, 244}},
+            {"Btn_CreateBin",
+             "Update Device UDP",
+             "Update the actual Firmware and/or Configuration in the device",
+             {80, 244}},
         };
         for (const auto& step : steps) {
             auto* button = f.find<QPushButton>(QString::fromLatin1(step.name));
@@ -103,7 +111,8 @@ private slots:
         auto* hidden = f.find<QPushButton>(QStringLiteral("Btn_CANopen_EDS"));
         QVERIFY(hidden != nullptr && !hidden->isVisible());
         QCOMPARE(hidden->text(), QStringLiteral("EDS File"));
-        QCOMPARE(hidden->toolTip(), QStringLiteral("Create the CANopen EDS for Actual Configuration"));
+        QCOMPARE(hidden->toolTip(),
+                 QStringLiteral("Create the CANopen EDS for Actual Configuration"));
         QCOMPARE(window.palette().color(QPalette::Window), QColor(248, 247, 237));
     }
 
@@ -200,7 +209,8 @@ private slots:
         Fixture f;
         for (const char* name : {"Alpha", "Beta", "Gamma"})
             QDir().mkpath(f.path(QStringLiteral("PROJECTS/%1").arg(QString::fromLatin1(name))));
-        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")), settingsXml("Beta", false, false));
+        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")),
+                                settingsXml("Beta", false, false));
         f.start();
         f.state.setActiveProject("BETA");
         QString preselected;
@@ -209,7 +219,8 @@ private slots:
             QCOMPARE(list->count(), 3);
             preselected = list->currentItem()->text();
             // Pick another line and confirm.
-            list->setCurrentRow(list->row(list->findItems(QStringLiteral("Gamma"), Qt::MatchExactly)[0]));
+            list->setCurrentRow(
+                list->row(list->findItems(QStringLiteral("Gamma"), Qt::MatchExactly)[0]));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")),
                               Qt::LeftButton);
         });
@@ -244,7 +255,8 @@ private slots:
     // is written back at close.
     void deletedLastProjectIsKeptInTheSettings() {
         Fixture f;
-        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")), settingsXml("Gone", false, false));
+        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")),
+                                settingsXml("Gone", false, false));
         auto& window = f.start();
         QVERIFY(!f.state.projectActive());
         QCOMPARE(labelText(f, "L_Name_Conf"), QStringLiteral("None Configuration Opened "));
@@ -260,7 +272,8 @@ private slots:
     void lastProjectIsRestoredWhenItsFolderExists() {
         Fixture f;
         QDir().mkpath(f.path(QStringLiteral("PROJECTS/Line 3")));
-        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")), settingsXml("Line 3", false, false));
+        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")),
+                                settingsXml("Line 3", false, false));
         f.start();
         QVERIFY(f.state.projectActive());
         QCOMPARE(labelText(f, "L_Name_Conf_L2"), QStringLiteral("Line 3"));
@@ -278,7 +291,8 @@ private slots:
         // The user hears why the settings were reset.
         QTRY_COMPARE(f.prompter.shown.size(), std::size_t{1});
         QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Warning);
-        QVERIFY(QString::fromStdString(f.prompter.shown[0].text).contains(QStringLiteral("Tessaro.xml")));
+        QVERIFY(QString::fromStdString(f.prompter.shown[0].text)
+                    .contains(QStringLiteral("Tessaro.xml")));
     }
 
     // Steps 3 and 4 and the hidden buttons run the action their editor
@@ -370,7 +384,8 @@ private slots:
         QVERIFY(window.close());
         QCOMPARE(f.prompter.shown.size(), std::size_t{1});
         QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Error);
-        QVERIFY(QString::fromStdString(f.prompter.shown[0].text).contains(QStringLiteral("Tessaro.xml")));
+        QVERIFY(QString::fromStdString(f.prompter.shown[0].text)
+                    .contains(QStringLiteral("Tessaro.xml")));
         QVERIFY(!window.isVisible());
     }
 
@@ -385,9 +400,10 @@ private slots:
             qobject_cast<QDialog*>(dialog)->accept();
         });
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Info")), Qt::LeftButton);
-        QCOMPARE(texts, (QStringList{QStringLiteral("SW93172"), QStringLiteral("1.007"),
-                                     QStringLiteral("MN93172"),
-                                     QStringLiteral("EtherNet/IP Master / Modbus TCP Slave - Converter")}));
+        QCOMPARE(texts,
+                 (QStringList{
+                     QStringLiteral("SW93172"), QStringLiteral("1.007"), QStringLiteral("MN93172"),
+                     QStringLiteral("EtherNet/IP Master / Modbus TCP Slave - Converter")}));
     }
 };
 

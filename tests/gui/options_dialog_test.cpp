@@ -33,9 +33,9 @@ constexpr const char* kGerman =
 
 void addLanguages(Fixture& f, const QStringList& names) {
     for (const QString& name : names) {
-        sw::test::writeTextFile(f.path(QStringLiteral("LANGUAGE/%1.lng").arg(name)),
-                                name == QLatin1String("Deutsch") ? QByteArray(kGerman)
-                                                                 : QByteArray("STR0 = x\r\n"));
+        sw::test::writeTextFile(
+            f.path(QStringLiteral("LANGUAGE/%1.lng").arg(name)),
+            name == QLatin1String("Deutsch") ? QByteArray(kGerman) : QByteArray("STR0 = x\r\n"));
     }
 }
 
@@ -60,16 +60,22 @@ QStringList formTexts(Fixture& f) {
     };
 }
 
-const QStringList kEnglishTexts{
-    QStringLiteral("Begin"),          QStringLiteral("New Configuration"),
-    QStringLiteral("None Configuration Opened "), QStringLiteral("Create New Configuration"),
-    QStringLiteral("Open Configuration"), QStringLiteral("Software Options"),
-    QStringLiteral("Set Communication"), QStringLiteral("Update Device by Ethernet (UDP)")};
-const QStringList kGermanTexts{
-    QStringLiteral("Anfang"),          QStringLiteral("Neue Konfiguration"),
-    QStringLiteral("Keine Konfiguration geoeffnet"), QStringLiteral("Neue Konfiguration anlegen"),
-    QStringLiteral("Konfiguration oeffnen"), QStringLiteral("Optionen"),
-    QStringLiteral("Kommunikation"), QStringLiteral("Geraet per Ethernet aktualisieren")};
+const QStringList kEnglishTexts{QStringLiteral("Begin"),
+                                QStringLiteral("New Configuration"),
+                                QStringLiteral("None Configuration Opened "),
+                                QStringLiteral("Create New Configuration"),
+                                QStringLiteral("Open Configuration"),
+                                QStringLiteral("Software Options"),
+                                QStringLiteral("Set Communication"),
+                                QStringLiteral("Update Device by Ethernet (UDP)")};
+const QStringList kGermanTexts{QStringLiteral("Anfang"),
+                               QStringLiteral("Neue Konfiguration"),
+                               QStringLiteral("Keine Konfiguration geoeffnet"),
+                               QStringLiteral("Neue Konfiguration anlegen"),
+                               QStringLiteral("Konfiguration oeffnen"),
+                               QStringLiteral("Optionen"),
+                               QStringLiteral("Kommunikation"),
+                               QStringLiteral("Geraet per Ethernet aktualisieren")};
 
 QLabel* slotLabel(QWidget* dialog, int slot) {
     return dialog->findChild<QLabel*>(QStringLiteral("L_L%1").arg(slot));
@@ -147,7 +153,8 @@ private slots:
         // The next start uses the stored language.
         Fixture again;
         QDir().mkpath(again.path(QStringLiteral("LANGUAGE")));
-        QFile::copy(f.path(QStringLiteral("Tessaro.xml")), again.path(QStringLiteral("Tessaro.xml")));
+        QFile::copy(f.path(QStringLiteral("Tessaro.xml")),
+                    again.path(QStringLiteral("Tessaro.xml")));
         addLanguages(again, {QStringLiteral("Deutsch")});
         again.start();
         QCOMPARE(formTexts(again), kGermanTexts);
@@ -241,7 +248,7 @@ private slots:
             auto* update = dialog->findChild<QCheckBox*>(QStringLiteral("CB_Update"));
             auto* check = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Check_Update"));
             auto record = [&]() { seen << States{update->isEnabled(), check->isEnabled()}; };
-            record();                  // both off at first start
+            record();  // both off at first start
             enCon->setChecked(true);
             record();
             update->setChecked(true);
@@ -278,8 +285,8 @@ private slots:
         QList<bool> boxes;
         int tab = -1;
         whenModal([&](QWidget* dialog) {
-            for (const char* name : {"CB_En_Con", "CB_Update", "CB_Soft_Set_Jump_Table",
-                                     "CB_DoubleClick_Auto_Size"})
+            for (const char* name :
+                 {"CB_En_Con", "CB_Update", "CB_Soft_Set_Jump_Table", "CB_DoubleClick_Auto_Size"})
                 boxes << dialog->findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked();
             tab = dialog->findChild<QTabWidget*>(QStringLiteral("PC_Options"))->currentIndex();
             qobject_cast<QDialog*>(dialog)->reject();

@@ -78,7 +78,8 @@ private slots:
             QCOMPARE(bytes(dialog, QStringLiteral("E_ModbusTCPSlave_IP")), ip);
             QCOMPARE(bytes(dialog, QStringLiteral("E_ModbusTCPSlave_SM")), mask);
             QCOMPARE(bytes(dialog, QStringLiteral("E_ModbusTCPSlave_GAT")), gateway);
-            QCOMPARE(edit(dialog, QStringLiteral("E_ModbusTCPSlave_Port"))->text(), QStringLiteral("502"));
+            QCOMPARE(edit(dialog, QStringLiteral("E_ModbusTCPSlave_Port"))->text(),
+                     QStringLiteral("502"));
             QCOMPARE(bytes(dialog, QStringLiteral("E_EtherNetIP_Master_IP")),
                      (QStringList{"192", "168", "0", "5"}));
             QCOMPARE(bytes(dialog, QStringLiteral("E_EtherNetIP_Master_SM")), mask);
@@ -161,7 +162,8 @@ private slots:
         ProjectFixture f;
         bool stayedOpen = false;
         f.withDialog([&](QDialog* dialog) {
-            for (int i = 0; i + 1 < edits.size(); i += 2) edit(dialog, edits[i])->setText(edits[i + 1]);
+            for (int i = 0; i + 1 < edits.size(); i += 2)
+                edit(dialog, edits[i])->setText(edits[i + 1]);
             for (const QString& tick : ticks) dialog->findChild<QCheckBox*>(tick)->setChecked(true);
             clickOk(dialog);
             stayedOpen = dialog->isVisible();
@@ -185,7 +187,8 @@ private slots:
         ProjectFixture f;
         f.withDialog([](QDialog* dialog) {
             edit(dialog, QStringLiteral("E_ModbusTCPSlave_IP4"))->setText(QStringLiteral(" 7"));
-            edit(dialog, QStringLiteral("E_EtherNetIP_Master_GAT1"))->setText(QStringLiteral("0x10"));
+            edit(dialog, QStringLiteral("E_EtherNetIP_Master_GAT1"))
+                ->setText(QStringLiteral("0x10"));
             box(dialog, "CB_ModbusTCPSlave_ReadInput")->setChecked(true);
             clickOk(dialog);
         });
@@ -193,10 +196,12 @@ private slots:
         QVERIFY2(saved.startsWith("<Par_Gen>"), saved.constData());
         QVERIFY(saved.contains("<Modbus_TCP_Slave_IP4> 7</Modbus_TCP_Slave_IP4>"));
         QVERIFY(saved.contains("<EtherNetIP_Master_GAT1>0x10</EtherNetIP_Master_GAT1>"));
-        QVERIFY(saved.contains("<Modbus_TCP_Slave_READ_INPUT_REG>1</Modbus_TCP_Slave_READ_INPUT_REG>"));
+        QVERIFY(
+            saved.contains("<Modbus_TCP_Slave_READ_INPUT_REG>1</Modbus_TCP_Slave_READ_INPUT_REG>"));
 
         f.withDialog([](QDialog* dialog) {
-            QCOMPARE(edit(dialog, QStringLiteral("E_ModbusTCPSlave_IP4"))->text(), QStringLiteral(" 7"));
+            QCOMPARE(edit(dialog, QStringLiteral("E_ModbusTCPSlave_IP4"))->text(),
+                     QStringLiteral(" 7"));
             QVERIFY(box(dialog, "CB_ModbusTCPSlave_ReadInput")->isChecked());
             edit(dialog, QStringLiteral("E_ModbusTCPSlave_IP4"))->setText(QStringLiteral("99"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")),
@@ -217,7 +222,8 @@ private slots:
             QCOMPARE(edit(dialog, QStringLiteral("E_EtherNetIP_Master_Port"))->text(),
                      QStringLiteral("44818"));
             QVERIFY(!box(dialog, "CB_ModbusTCPSlave_En_GAT")->isChecked());
-            QCOMPARE(edit(dialog, QStringLiteral("E_ModbusTCPSlave_Port"))->text(), QStringLiteral("503"));
+            QCOMPARE(edit(dialog, QStringLiteral("E_ModbusTCPSlave_Port"))->text(),
+                     QStringLiteral("503"));
             clickOk(dialog);
         });
         QVERIFY(sw::test::readTextFile(f.parGenPath())
@@ -231,8 +237,10 @@ private slots:
         sw::test::writeTextFile(f.parGenPath(), "<Par_Gen><Modbus_TCP_Slave_Port>");
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Prm_Gen")), Qt::LeftButton);
         QCOMPARE(f.prompter.shown.size(), std::size_t{1});
-        QVERIFY(QString::fromStdString(f.prompter.shown[0].text).contains(QStringLiteral("ParGen.xml")));
-        QCOMPARE(sw::test::readTextFile(f.parGenPath()), QByteArray("<Par_Gen><Modbus_TCP_Slave_Port>"));
+        QVERIFY(QString::fromStdString(f.prompter.shown[0].text)
+                    .contains(QStringLiteral("ParGen.xml")));
+        QCOMPARE(sw::test::readTextFile(f.parGenPath()),
+                 QByteArray("<Par_Gen><Modbus_TCP_Slave_Port>"));
     }
 
     void pointKeyMovesToTheNextByteField_data() {
@@ -254,7 +262,8 @@ private slots:
             typeIntoFocus(dialog, QStringLiteral(".254.253.252.0.1.2.3.4"));
             QCOMPARE(bytes(dialog, prefix + QStringLiteral("SM")),
                      (QStringList{"254", "253", "252", "0"}));
-            QCOMPARE(bytes(dialog, prefix + QStringLiteral("GAT")), (QStringList{"1", "2", "3", "4"}));
+            QCOMPARE(bytes(dialog, prefix + QStringLiteral("GAT")),
+                     (QStringList{"1", "2", "3", "4"}));
             // A point in gateway byte 4 goes nowhere and never enters a field.
             typeIntoFocus(dialog, QStringLiteral("."));
             QCOMPARE(dialog->focusWidget(), edit(dialog, prefix + QStringLiteral("GAT4")));

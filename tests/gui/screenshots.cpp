@@ -119,14 +119,16 @@ private slots:
         Fixture f;
         QDir().mkpath(f.path(QStringLiteral("LANGUAGE")));
         for (const char* name : {"English", "Deutsch", "Italiano", "Francais"})
-            sw::test::writeTextFile(f.path(QStringLiteral("LANGUAGE/%1.lng").arg(QLatin1String(name))),
-                                    "STR0 = Begin\r\n");
-        writeFlag(f.path(QStringLiteral("LANGUAGE/Deutsch.bmp")), {Qt::black, Qt::red, QColor(255, 204, 0)});
+            sw::test::writeTextFile(
+                f.path(QStringLiteral("LANGUAGE/%1.lng").arg(QLatin1String(name))),
+                "STR0 = Begin\r\n");
+        writeFlag(f.path(QStringLiteral("LANGUAGE/Deutsch.bmp")),
+                  {Qt::black, Qt::red, QColor(255, 204, 0)});
         writeFlag(f.path(QStringLiteral("LANGUAGE/DefaultFlag.bmp")), {QColor(200, 200, 200)});
         QDir().mkpath(f.path(QStringLiteral("PROJECTS/Demo Plant")));
-        sw::test::writeTextFile(
-            f.path(QStringLiteral("Tessaro.xml")),
-            "<Conf_Settings><lastproj><projectname>Demo Plant</projectname></lastproj></Conf_Settings>");
+        sw::test::writeTextFile(f.path(QStringLiteral("Tessaro.xml")),
+                                "<Conf_Settings><lastproj><projectname>Demo "
+                                "Plant</projectname></lastproj></Conf_Settings>");
         auto& window = f.start();
 
         save(&window, QStringLiteral("main_window.png"));
@@ -134,7 +136,8 @@ private slots:
 
         auto* newProject = window.findChild<QDialog*>(QStringLiteral("TFNew_Project"));
         newProject->show();
-        newProject->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"))->setText(QStringLiteral("Line 2"));
+        newProject->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"))
+            ->setText(QStringLiteral("Line 2"));
         save(newProject, QStringLiteral("new_project.png"));
         newProject->hide();
 

@@ -210,8 +210,10 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
         QTest::newRow("newer") << QByteArray("VER. 1.008")
-                               << QStringLiteral("New Version Available. Click Here for more Details");
-        QTest::newRow("not newer") << QByteArray("VER. 1.007") << QStringLiteral("No Update Available");
+                               << QStringLiteral(
+                                      "New Version Available. Click Here for more Details");
+        QTest::newRow("not newer")
+            << QByteArray("VER. 1.007") << QStringLiteral("No Update Available");
     }
     void manualCheckInTheOptionsDialog() {
         QFETCH(QByteArray, body);

@@ -49,7 +49,8 @@ void setup(CLI::App& app) {
     auto options = std::make_shared<BuildImageOptions>();
     CLI::App* cmd = app.add_subcommand("build-image", "Build the configuration image of a project");
     cmd->add_option("PROJECT_DIR", options->projectDir, "Project folder")->required();
-    cmd->add_option("--output,-o", options->output, "Image file (default PROJECT_DIR/bin/bank.bin)");
+    cmd->add_option("--output,-o", options->output,
+                    "Image file (default PROJECT_DIR/bin/bank.bin)");
     cmd->callback([options] { exitWith(runBuildImage(*options)); });
 }
 

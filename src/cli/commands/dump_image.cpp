@@ -48,9 +48,12 @@ std::string bytesText(const std::vector<std::uint8_t>& bytes) {
 
 const char* segmentKind(std::uint8_t type) {
     switch (type) {
-        case kKeySegmentType: return "electronic key";
-        case kDataSegmentType: return "data segment";
-        default: return "unknown";
+        case kKeySegmentType:
+            return "electronic key";
+        case kDataSegmentType:
+            return "data segment";
+        default:
+            return "unknown";
     }
 }
 
@@ -141,7 +144,8 @@ void printImage(std::ostream& out, const std::string& file, const DecodedImage& 
         << "  0x278 slave count           " << p.slaveCount << "\n"
         << "  0x27C slave table address   " << hex(p.slaveTableAddress) << "\n"
         << "  0x7FC checksum              " << hex(p.checksum, 8)
-        << (p.checksum == p.computedChecksum ? " (matches)" : " (sum is " + hex(p.computedChecksum, 8) + ")")
+        << (p.checksum == p.computedChecksum ? " (matches)"
+                                             : " (sum is " + hex(p.computedChecksum, 8) + ")")
         << "\n";
     out << "Slave table (" << hex(kDeviceBase + kSlaveTableOffset) << ")\n";
     for (std::size_t i = 0; i < image.records.size(); ++i) {
@@ -156,8 +160,8 @@ void printImage(std::ostream& out, const std::string& file, const DecodedImage& 
             << r.outputOffset << ", instance T>O " << r.instanceTO << " point T>O "
             << r.connectionPointTO << ", instance O>T " << r.instanceOT << " point O>T "
             << r.connectionPointOT << ", poll " << r.pollTime << " ms, flags "
-            << hex(r.connectionFlags, 4) << " (header T>O " << (r.connectionFlags & 7)
-            << ", O>T " << ((r.connectionFlags >> 3) & 7) << ", reset data "
+            << hex(r.connectionFlags, 4) << " (header T>O " << (r.connectionFlags & 7) << ", O>T "
+            << ((r.connectionFlags >> 3) & 7) << ", reset data "
             << ((r.connectionFlags & kFlagResetData) ? "yes" : "no") << "), key "
             << hex(r.electronicKeyAddress) << ", data " << hex(r.dataSegmentAddress) << "\n";
     }

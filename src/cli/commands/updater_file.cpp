@@ -31,7 +31,8 @@ fs::path executableFolder() {
     std::error_code ec;
 #ifdef _WIN32
     std::wstring buffer(32768, L'\0');
-    const DWORD size = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD size =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (size > 0 && size < buffer.size()) return fs::path(buffer.substr(0, size)).parent_path();
 #else
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);

@@ -53,7 +53,8 @@ void AppState::startUp(const fs::path& applicationFolder) {
     // The name stays even when its folder is gone, so it is written back at
     // close and tried again at the next start.
     projectName_ = settings.projectName;
-    if (!projectName_.empty() && fs::is_directory(project::projectFolder(projectsFolder(), projectName_), ec)) {
+    if (!projectName_.empty() &&
+        fs::is_directory(project::projectFolder(projectsFolder(), projectName_), ec)) {
         setActiveProject(projectName_);
     }
 }

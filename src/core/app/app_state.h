@@ -87,9 +87,7 @@ public:
     const std::string& text(int index) const { return texts_.text(index); }
 
     // The version-check timer runs exactly when both internet flags are on.
-    bool versionCheckWanted() const {
-        return flags.internetEnabled && flags.updateCheckAtStart;
-    }
+    bool versionCheckWanted() const { return flags.internetEnabled && flags.updateCheckAtStart; }
 
     // Remembered values; the update dialog and the options dialog change them.
     std::string lastDeviceIp{kDefaultIpAddress};

@@ -29,12 +29,15 @@ std::vector<std::string> listSerialDevices(const std::filesystem::path& folder) 
     };
     std::vector<Device> devices;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         for (const std::string_view prefix : kSerialPrefixes) {
-            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+                continue;
             const std::string_view digits = std::string_view(name).substr(prefix.size());
-            if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            if (!std::all_of(digits.begin(), digits.end(),
+                             [](char c) { return c >= '0' && c <= '9'; })) {
                 continue;
             }
             if (const auto number = text::toInt32(digits)) {
@@ -57,10 +60,11 @@ std::vector<std::string> List_COM_Ports() {
     std::vector<std::string> ports;
     for (int n = 1; n <= kHighestPort; ++n) {
         const std::wstring device = L"\\\\.\\COM" + std::to_wstring(n);
-        const HANDLE handle = ::CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                            OPEN_EXISTING, 0, nullptr);
+        const HANDLE handle = ::CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
         // A port that another program holds answers "access denied": it exists.
-        const bool present = handle != INVALID_HANDLE_VALUE || ::GetLastError() == ERROR_ACCESS_DENIED;
+        const bool present =
+            handle != INVALID_HANDLE_VALUE || ::GetLastError() == ERROR_ACCESS_DENIED;
         if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
         if (present) ports.push_back(std::to_string(n));
     }

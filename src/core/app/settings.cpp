@@ -30,8 +30,7 @@ std::string groupText(pugi::xml_node root, const char* group, const char* name,
     return childText(root.child(group), name).value_or(std::string(fallback));
 }
 
-void appendGroup(pugi::xml_node root, const char* group, const char* name,
-                 std::string_view text) {
+void appendGroup(pugi::xml_node root, const char* group, const char* name, std::string_view text) {
     pugi::xml_node node = root.append_child(group);
     project::DocumentWriter::appendElement(node, name, text);
 }

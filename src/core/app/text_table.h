@@ -48,8 +48,8 @@ ListItems makeListItems(std::vector<std::string> items);
 struct ColumnSpec {
     int headerIndex = -1;  // string-table index of the header text; -1: none
     EditorKind editor = EditorKind::Text;
-    ListItems items;        // FixedList and EditableList only; may be null
-    std::string attribute;  // attribute of the row element; empty: not stored
+    ListItems items;          // FixedList and EditableList only; may be null
+    std::string attribute;    // attribute of the row element; empty: not stored
     std::string defaultText;  // cell text when the attribute is missing on load
     int hintIndex = -1;       // string-table index of the column hint; -1: none
     bool hidden = false;

@@ -48,8 +48,10 @@ std::shared_ptr<const app::TableSchema> makeSchema() {
         column(847, text, r::Connection_Point_T_O, 849, 105),
         column(842, text, r::Instance_O_T, 844, 95),
         column(848, text, r::Connection_Point_O_T, 850, 105),
-        column(853, EditorKind::EditableList, r::Dim_Header_T_O, 855, 110, r::kDimHeaderDefault, header),
-        column(854, EditorKind::EditableList, r::Dim_Header_O_T, 856, 110, r::kDimHeaderDefault, header),
+        column(853, EditorKind::EditableList, r::Dim_Header_T_O, 855, 110, r::kDimHeaderDefault,
+               header),
+        column(854, EditorKind::EditableList, r::Dim_Header_O_T, 856, 110, r::kDimHeaderDefault,
+               header),
         column(861, check, r::EnableElectronicKey, 863, 45, no),
         column(862, text, r::ElectronicKey, 864, 100),
         column(865, check, r::EnableDataSegment, 867, 45, no),
@@ -74,14 +76,10 @@ struct RangeCheck {
 };
 
 constexpr RangeCheck kRangeChecks[] = {
-    {kColStartInput, 0, 65535, 833},
-    {kColNumInput, 0, 65535, 834},
-    {kColStartOutput, 0, 65535, 835},
-    {kColNumOutput, 0, 65535, 836},
-    {kColTimePoll, 1, 100000000, 837},
-    {kColInstanceTO, 0, 65535, 845},
-    {kColConnectionPointTO, 0, 65535, 851},
-    {kColInstanceOT, 0, 65535, 846},
+    {kColStartInput, 0, 65535, 833},        {kColNumInput, 0, 65535, 834},
+    {kColStartOutput, 0, 65535, 835},       {kColNumOutput, 0, 65535, 836},
+    {kColTimePoll, 1, 100000000, 837},      {kColInstanceTO, 0, 65535, 845},
+    {kColConnectionPointTO, 0, 65535, 851}, {kColInstanceOT, 0, 65535, 846},
     {kColConnectionPointOT, 0, 65535, 852},
 };
 
@@ -137,7 +135,9 @@ std::shared_ptr<const app::TableSchema> slaveTableSchema() {
     return schema;
 }
 
-SlaveTable::SlaveTable() : cells_(slaveTableSchema()) { cells_.fillColumn(kColEnable, app::kChecked); }
+SlaveTable::SlaveTable() : cells_(slaveTableSchema()) {
+    cells_.fillColumn(kColEnable, app::kChecked);
+}
 
 const std::optional<TTargetConfig>& SlaveTable::targetConfig(int row) const {
     return targets_[slot(row)];

@@ -64,7 +64,9 @@ public:
     app::TextTable& cells() { return cells_; }
     const app::TextTable& cells() const { return cells_; }
     const std::string& cell(int row, int column) const { return cells_.cell(row, column); }
-    void setCell(int row, int column, std::string text) { cells_.setCell(row, column, std::move(text)); }
+    void setCell(int row, int column, std::string text) {
+        cells_.setCell(row, column, std::move(text));
+    }
 
     // The target configuration of row 1..10 (ArrTargetConf[row - 1]).
     const std::optional<TTargetConfig>& targetConfig(int row) const;

@@ -24,15 +24,15 @@ void putBytes(ParameterBlock& block, std::size_t offset, const std::array<std::u
 // A ParGen value as an integer; a text that does not convert takes the
 // setting's default, which is also its value when the element is absent.
 std::int32_t parGenNumber(const pargen::ParGen& p, Field field) {
-    return text::toInt32(p[field]).value_or(
-        text::toInt32Or(pargen::kFields[field].defaultText, 0));
+    return text::toInt32(p[field]).value_or(text::toInt32Or(pargen::kFields[field].defaultText, 0));
 }
 
 // Four consecutive settings (IP1..IP4 and the like) as address bytes: the
 // low 8 bits of each value.
 void putAddress(ParameterBlock& block, std::size_t offset, const pargen::ParGen& p, Field first) {
     for (std::size_t i = 0; i < 4; ++i) {
-        block[offset + i] = static_cast<std::uint8_t>(parGenNumber(p, static_cast<Field>(first + i)));
+        block[offset + i] =
+            static_cast<std::uint8_t>(parGenNumber(p, static_cast<Field>(first + i)));
     }
 }
 
@@ -96,9 +96,11 @@ void readSlaveRow(BuildState& state, pugi::xml_node row, std::size_t rowNumberIn
     state.totalOutputBytes += e.outputBytes;
     e.pollTime = static_cast<std::uint32_t>(rowNumber(row, rules::Time_Poll, 1000));
     e.instanceTO = static_cast<std::uint16_t>(rowNumber(row, rules::Instance_T_O, 1));
-    e.connectionPointTO = static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_T_O, 100));
+    e.connectionPointTO =
+        static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_T_O, 100));
     e.instanceOT = static_cast<std::uint16_t>(rowNumber(row, rules::Instance_O_T, 1));
-    e.connectionPointOT = static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_O_T, 101));
+    e.connectionPointOT =
+        static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_O_T, 101));
     e.connectionFlags = headerSize(row, rules::Dim_Header_T_O, 0) |
                         (headerSize(row, rules::Dim_Header_O_T, 4) << kFlagHeaderOTShift);
     addSegment(state, row, rowNumberInDocument, rules::EnableElectronicKey, rules::ElectronicKey,
@@ -164,12 +166,14 @@ void Read_Communication_Parameters(const project::DocumentReader& document, Para
     putAddress(block, block::kEtherNetIpIp, p, pargen::EtherNetIP_Master_IP1);
     putAddress(block, block::kEtherNetIpMask, p, pargen::EtherNetIP_Master_SM1);
     putAddress(block, block::kEtherNetIpGateway, p, pargen::EtherNetIP_Master_GAT1);
-    if (!p.checked(pargen::EtherNetIP_Master_EN_GAT)) putBytes(block, block::kEtherNetIpGateway, kNoGateway);
+    if (!p.checked(pargen::EtherNetIP_Master_EN_GAT))
+        putBytes(block, block::kEtherNetIpGateway, kNoGateway);
 
     putAddress(block, block::kModbusIp, p, pargen::Modbus_TCP_Slave_IP1);
     putAddress(block, block::kModbusMask, p, pargen::Modbus_TCP_Slave_SM1);
     putAddress(block, block::kModbusGateway, p, pargen::Modbus_TCP_Slave_GAT1);
-    if (!p.checked(pargen::Modbus_TCP_Slave_EN_GAT)) putBytes(block, block::kModbusGateway, kNoGateway);
+    if (!p.checked(pargen::Modbus_TCP_Slave_EN_GAT))
+        putBytes(block, block::kModbusGateway, kNoGateway);
 
     const auto port = static_cast<std::uint32_t>(parGenNumber(p, pargen::Modbus_TCP_Slave_Port));
     putU16(&block[block::kModbusPort], port);
@@ -177,7 +181,8 @@ void Read_Communication_Parameters(const project::DocumentReader& document, Para
     if (p.checked(pargen::Modbus_TCP_Slave_READ_INPUT_REG)) block[block::kModbusOptions] |= 0x01;
 }
 
-void Read_Slave_Table(const project::DocumentReader& document, std::uint32_t base, BuildState& state) {
+void Read_Slave_Table(const project::DocumentReader& document, std::uint32_t base,
+                      BuildState& state) {
     state.emptySegmentAddress = base + static_cast<std::uint32_t>(kSlaveCount * kSlaveRecordSize);
     state.nextSegmentAddress = state.emptySegmentAddress + 2;
     state.slaveCount = 0;
@@ -247,7 +252,8 @@ Expected<ConfigurationImage> Build_Image(const project::ProjectFiles& files) {
 
 Status Write_Image(const ConfigurationImage& image, const std::filesystem::path& path) {
     return io::writeFileAtomic(
-        path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()));
+        path,
+        std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()));
 }
 
 }  // namespace sw::image

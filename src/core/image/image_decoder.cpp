@@ -23,7 +23,8 @@ std::optional<DecodedSegment> segmentAt(std::span<const std::uint8_t> bytes, std
                                         const std::string& what,
                                         std::vector<std::string>& findings) {
     if (offset + kSegmentHeadSize > bytes.size()) {
-        findings.push_back(what + ": segment at " + hex(static_cast<std::uint32_t>(offset + kDeviceBase)) +
+        findings.push_back(what + ": segment at " +
+                           hex(static_cast<std::uint32_t>(offset + kDeviceBase)) +
                            " lies outside the file");
         return std::nullopt;
     }

@@ -17,9 +17,9 @@
 namespace sw::image {
 
 struct DecodedSegment {
-    std::uint32_t address = 0;     // device address of the length field
+    std::uint32_t address = 0;  // device address of the length field
     std::size_t fileOffset = 0;
-    std::uint16_t length = 0;      // the length field: data bytes + 2
+    std::uint16_t length = 0;  // the length field: data bytes + 2
     std::uint8_t type = 0;
     std::uint8_t words = 0;
     std::vector<std::uint8_t> data;

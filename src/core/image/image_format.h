@@ -17,7 +17,7 @@ inline constexpr std::size_t kSlaveCount = 10;
 inline constexpr std::size_t kSlaveRecordSize = 40;
 inline constexpr std::size_t kSlaveTableOffset = kParameterBlockSize;  // 2048
 inline constexpr std::size_t kEmptySegmentOffset =
-    kSlaveTableOffset + kSlaveCount * kSlaveRecordSize;                 // 2448
+    kSlaveTableOffset + kSlaveCount * kSlaveRecordSize;                     // 2448
 inline constexpr std::size_t kSegmentDataOffset = kEmptySegmentOffset + 2;  // 2450
 inline constexpr std::size_t kImageBufferSize = 131072;
 
@@ -32,24 +32,24 @@ inline constexpr std::uint8_t kDataSegmentType = 0x80;
 
 // Parameter block fields (offsets in the block).
 namespace block {
-inline constexpr std::size_t kReserved0 = 0x000;             // u32 250000
-inline constexpr std::size_t kReserved00C = 0x00C;           // u32 9600
-inline constexpr std::size_t kModbusIp = 0x028;              // 4 bytes
-inline constexpr std::size_t kModbusMask = 0x02C;            // 4 bytes
-inline constexpr std::size_t kModbusGateway = 0x030;         // 4 bytes
-inline constexpr std::size_t kReservedPort = 0x034;          // u16 10000
-inline constexpr std::size_t kModbusPort = 0x036;            // u16
-inline constexpr std::size_t kModbusPortCopy = 0x038;        // u16
-inline constexpr std::size_t kModbusOptions = 0x03A;         // u16, bit 0 read input
-inline constexpr std::size_t kReserved03C = 0x03C;           // u32 9600
-inline constexpr std::size_t kTotalInputBytes = 0x074;       // u32
-inline constexpr std::size_t kTotalOutputBytes = 0x078;      // u32
-inline constexpr std::size_t kEtherNetIpIp = 0x130;          // 4 bytes
-inline constexpr std::size_t kEtherNetIpMask = 0x134;        // 4 bytes
-inline constexpr std::size_t kEtherNetIpGateway = 0x138;     // 4 bytes
-inline constexpr std::size_t kSlaveCountField = 0x278;       // u32
+inline constexpr std::size_t kReserved0 = 0x000;               // u32 250000
+inline constexpr std::size_t kReserved00C = 0x00C;             // u32 9600
+inline constexpr std::size_t kModbusIp = 0x028;                // 4 bytes
+inline constexpr std::size_t kModbusMask = 0x02C;              // 4 bytes
+inline constexpr std::size_t kModbusGateway = 0x030;           // 4 bytes
+inline constexpr std::size_t kReservedPort = 0x034;            // u16 10000
+inline constexpr std::size_t kModbusPort = 0x036;              // u16
+inline constexpr std::size_t kModbusPortCopy = 0x038;          // u16
+inline constexpr std::size_t kModbusOptions = 0x03A;           // u16, bit 0 read input
+inline constexpr std::size_t kReserved03C = 0x03C;             // u32 9600
+inline constexpr std::size_t kTotalInputBytes = 0x074;         // u32
+inline constexpr std::size_t kTotalOutputBytes = 0x078;        // u32
+inline constexpr std::size_t kEtherNetIpIp = 0x130;            // 4 bytes
+inline constexpr std::size_t kEtherNetIpMask = 0x134;          // 4 bytes
+inline constexpr std::size_t kEtherNetIpGateway = 0x138;       // 4 bytes
+inline constexpr std::size_t kSlaveCountField = 0x278;         // u32
 inline constexpr std::size_t kSlaveTableAddressField = 0x27C;  // u32
-inline constexpr std::size_t kChecksum = 0x7FC;              // u32 sum of bytes 0..0x7FB
+inline constexpr std::size_t kChecksum = 0x7FC;                // u32 sum of bytes 0..0x7FB
 }  // namespace block
 
 // Slave record fields (offsets in the 40-byte record).
@@ -72,8 +72,8 @@ inline constexpr std::size_t kDataSegmentAddress = 36;
 }  // namespace record
 
 // Connection flags of a slave record.
-inline constexpr std::uint32_t kFlagHeaderTOMask = 0x07;       // bits 0..2
-inline constexpr unsigned kFlagHeaderOTShift = 3;              // bits 3..5
+inline constexpr std::uint32_t kFlagHeaderTOMask = 0x07;  // bits 0..2
+inline constexpr unsigned kFlagHeaderOTShift = 3;         // bits 3..5
 inline constexpr std::uint32_t kFlagResetData = 1u << 8;
 
 using ParameterBlock = std::array<std::uint8_t, kParameterBlockSize>;
@@ -116,7 +116,8 @@ inline std::uint16_t getU16(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 inline std::uint32_t getU32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(getU16(at)) | (static_cast<std::uint32_t>(getU16(at + 2)) << 16);
+    return static_cast<std::uint32_t>(getU16(at)) |
+           (static_cast<std::uint32_t>(getU16(at + 2)) << 16);
 }
 
 // The unsigned sum of the block's bytes 0..0x7FB.

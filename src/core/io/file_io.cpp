@@ -120,7 +120,8 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
     if (f == nullptr) {
         return Error{"Cannot write " + displayPath(path) + ": " + std::strerror(errno)};
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && flushToDisk(f);
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && flushToDisk(f);
     const int savedErrno = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {

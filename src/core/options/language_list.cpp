@@ -51,8 +51,8 @@ int languageSlotsOnPage(std::size_t files, int page) {
 
 std::string languageNameAt(const std::vector<std::string>& files, int page, int slot) {
     if (page < 1 || slot < 1 || slot > kLanguageSlotsPerPage) return {};
-    const std::size_t position =
-        static_cast<std::size_t>(page - 1) * kLanguageSlotsPerPage + static_cast<std::size_t>(slot - 1);
+    const std::size_t position = static_cast<std::size_t>(page - 1) * kLanguageSlotsPerPage +
+                                 static_cast<std::size_t>(slot - 1);
     if (position >= files.size()) return {};
     const std::string& file = files[position];
     return file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string();

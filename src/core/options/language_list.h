@@ -28,7 +28,6 @@ std::string languageNameAt(const std::vector<std::string>& files, int page, int 
 
 // The flag picture of a language: "<name>.bmp", else "DefaultFlag.bmp", else
 // an empty path.
-std::filesystem::path flagPicturePath(const std::filesystem::path& folder,
-                                      const std::string& name);
+std::filesystem::path flagPicturePath(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace sw::options

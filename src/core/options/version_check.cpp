@@ -6,8 +6,8 @@
 namespace sw::options {
 
 std::string versionQueryUrl(std::string_view site) {
-    return std::string(site) + "/home/download/GetversionSW.asp?nomesw=" +
-           std::string(kProgramCode);
+    return std::string(site) +
+           "/home/download/GetversionSW.asp?nomesw=" + std::string(kProgramCode);
 }
 
 std::string downloadPageUrl(std::string_view site) {

@@ -10,7 +10,8 @@ using K = FieldKind;
 constexpr int kNone = -1;
 
 constexpr FieldDescriptor text(std::string_view element, std::string_view def,
-                               std::string_view object, int hint, int message, Field gate = kNoGate) {
+                               std::string_view object, int hint, int message,
+                               Field gate = kNoGate) {
     return {element, def, object, K::Text, hint, message, 255, kNone, gate};
 }
 constexpr FieldDescriptor check(std::string_view element, std::string_view object, int hint) {
@@ -28,10 +29,14 @@ const std::array<FieldDescriptor, kFieldCount> kFields = {{
     text("EtherNetIP_Master_SM2", "255", "E_EtherNetIP_Master_SM2", 414, 455),
     text("EtherNetIP_Master_SM3", "255", "E_EtherNetIP_Master_SM3", 415, 456),
     text("EtherNetIP_Master_SM4", "0", "E_EtherNetIP_Master_SM4", 416, 457),
-    text("EtherNetIP_Master_GAT1", "192", "E_EtherNetIP_Master_GAT1", 419, 458, EtherNetIP_Master_EN_GAT),
-    text("EtherNetIP_Master_GAT2", "168", "E_EtherNetIP_Master_GAT2", 420, 459, EtherNetIP_Master_EN_GAT),
-    text("EtherNetIP_Master_GAT3", "0", "E_EtherNetIP_Master_GAT3", 421, 460, EtherNetIP_Master_EN_GAT),
-    text("EtherNetIP_Master_GAT4", "1", "E_EtherNetIP_Master_GAT4", 422, 461, EtherNetIP_Master_EN_GAT),
+    text("EtherNetIP_Master_GAT1", "192", "E_EtherNetIP_Master_GAT1", 419, 458,
+         EtherNetIP_Master_EN_GAT),
+    text("EtherNetIP_Master_GAT2", "168", "E_EtherNetIP_Master_GAT2", 420, 459,
+         EtherNetIP_Master_EN_GAT),
+    text("EtherNetIP_Master_GAT3", "0", "E_EtherNetIP_Master_GAT3", 421, 460,
+         EtherNetIP_Master_EN_GAT),
+    text("EtherNetIP_Master_GAT4", "1", "E_EtherNetIP_Master_GAT4", 422, 461,
+         EtherNetIP_Master_EN_GAT),
     check("EtherNetIP_Master_EN_GAT", "CB_EtherNetIP_Master_GAT", 418),
     {"EtherNetIP_Master_Port", kEtherNetIpPort, "E_EtherNetIP_Master_Port", K::FixedText, 424, 0, 0,
      kNone, kNoGate},
@@ -43,8 +48,10 @@ const std::array<FieldDescriptor, kFieldCount> kFields = {{
     text("Modbus_TCP_Slave_SM2", "255", "E_ModbusTCPSlave_SM2", 563, 579),
     text("Modbus_TCP_Slave_SM3", "255", "E_ModbusTCPSlave_SM3", 564, 580),
     text("Modbus_TCP_Slave_SM4", "0", "E_ModbusTCPSlave_SM4", 565, 581),
-    text("Modbus_TCP_Slave_GAT1", "192", "E_ModbusTCPSlave_GAT1", 568, 582, Modbus_TCP_Slave_EN_GAT),
-    text("Modbus_TCP_Slave_GAT2", "168", "E_ModbusTCPSlave_GAT2", 569, 583, Modbus_TCP_Slave_EN_GAT),
+    text("Modbus_TCP_Slave_GAT1", "192", "E_ModbusTCPSlave_GAT1", 568, 582,
+         Modbus_TCP_Slave_EN_GAT),
+    text("Modbus_TCP_Slave_GAT2", "168", "E_ModbusTCPSlave_GAT2", 569, 583,
+         Modbus_TCP_Slave_EN_GAT),
     text("Modbus_TCP_Slave_GAT3", "0", "E_ModbusTCPSlave_GAT3", 570, 584, Modbus_TCP_Slave_EN_GAT),
     text("Modbus_TCP_Slave_GAT4", "1", "E_ModbusTCPSlave_GAT4", 571, 585, Modbus_TCP_Slave_EN_GAT),
     check("Modbus_TCP_Slave_EN_GAT", "CB_ModbusTCPSlave_En_GAT", 567),

@@ -24,14 +24,32 @@ inline constexpr std::string_view kEtherNetIpPort = "44818";
 
 // The settings in document order (element names).
 enum Field : std::size_t {
-    EtherNetIP_Master_IP1, EtherNetIP_Master_IP2, EtherNetIP_Master_IP3, EtherNetIP_Master_IP4,
-    EtherNetIP_Master_SM1, EtherNetIP_Master_SM2, EtherNetIP_Master_SM3, EtherNetIP_Master_SM4,
-    EtherNetIP_Master_GAT1, EtherNetIP_Master_GAT2, EtherNetIP_Master_GAT3, EtherNetIP_Master_GAT4,
+    EtherNetIP_Master_IP1,
+    EtherNetIP_Master_IP2,
+    EtherNetIP_Master_IP3,
+    EtherNetIP_Master_IP4,
+    EtherNetIP_Master_SM1,
+    EtherNetIP_Master_SM2,
+    EtherNetIP_Master_SM3,
+    EtherNetIP_Master_SM4,
+    EtherNetIP_Master_GAT1,
+    EtherNetIP_Master_GAT2,
+    EtherNetIP_Master_GAT3,
+    EtherNetIP_Master_GAT4,
     EtherNetIP_Master_EN_GAT,
     EtherNetIP_Master_Port,
-    Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_IP2, Modbus_TCP_Slave_IP3, Modbus_TCP_Slave_IP4,
-    Modbus_TCP_Slave_SM1, Modbus_TCP_Slave_SM2, Modbus_TCP_Slave_SM3, Modbus_TCP_Slave_SM4,
-    Modbus_TCP_Slave_GAT1, Modbus_TCP_Slave_GAT2, Modbus_TCP_Slave_GAT3, Modbus_TCP_Slave_GAT4,
+    Modbus_TCP_Slave_IP1,
+    Modbus_TCP_Slave_IP2,
+    Modbus_TCP_Slave_IP3,
+    Modbus_TCP_Slave_IP4,
+    Modbus_TCP_Slave_SM1,
+    Modbus_TCP_Slave_SM2,
+    Modbus_TCP_Slave_SM3,
+    Modbus_TCP_Slave_SM4,
+    Modbus_TCP_Slave_GAT1,
+    Modbus_TCP_Slave_GAT2,
+    Modbus_TCP_Slave_GAT3,
+    Modbus_TCP_Slave_GAT4,
     Modbus_TCP_Slave_EN_GAT,
     Modbus_TCP_Slave_Port,
     Modbus_TCP_Slave_READ_INPUT_REG,
@@ -47,11 +65,11 @@ enum class FieldKind {
 inline constexpr Field kNoGate = kFieldCount;
 
 struct FieldDescriptor {
-    std::string_view element;     // element name in ParGen.xml
-    std::string_view defaultText; // value when the document or the element is missing
-    std::string_view objectName;  // the dialog control showing the setting
+    std::string_view element;      // element name in ParGen.xml
+    std::string_view defaultText;  // value when the document or the element is missing
+    std::string_view objectName;   // the dialog control showing the setting
     FieldKind kind;
-    int hintIndex;                // string-table index of the control's hint
+    int hintIndex;  // string-table index of the control's hint
     // Validation: the value must convert to 0..maxValue (and differ from
     // excludedValue when that is not -1); messageIndex 0 means not validated.
     // A gated setting is validated only while its gate check box is ticked.

@@ -92,8 +92,7 @@ Expected<DocumentReader> DocumentReader::parse(std::string_view xml, std::string
     const pugi::xml_parse_result result =
         reader.doc_->load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_auto);
     if (!result) {
-        return Error{std::string(name) + ": " + result.description() +
-                     errorLocation(xml, result)};
+        return Error{std::string(name) + ": " + result.description() + errorLocation(xml, result)};
     }
     if (const char* fault = structureFault(*reader.doc_)) {
         return Error{std::string(name) + ": " + fault};

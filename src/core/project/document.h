@@ -57,8 +57,7 @@ std::optional<std::string> attributeText(pugi::xml_node node, std::string_view n
 // Builds a project document in memory and writes it atomically.
 class DocumentWriter {
 public:
-    explicit DocumentWriter(std::string_view rootName,
-                            std::string_view version = kSoftwareVersion);
+    explicit DocumentWriter(std::string_view rootName, std::string_view version = kSoftwareVersion);
 
     // A document of the same shape without the version comment (the
     // application settings file has none).

@@ -33,8 +33,8 @@ bool isSingleFolderName(std::string_view name) {
     }
     const fs::path asPath = io::pathFromUtf8(name);
     // A drive ("C:x" on Windows) would replace the projects folder on joining.
-    return !asPath.has_root_name() && !asPath.has_root_directory() &&
-           asPath.has_filename() && asPath.filename() == asPath;
+    return !asPath.has_root_name() && !asPath.has_root_directory() && asPath.has_filename() &&
+           asPath.filename() == asPath;
 }
 
 bool isHidden(const fs::directory_entry& entry) {
@@ -139,7 +139,8 @@ int openPreselection(const std::vector<std::string>& folderList, std::string_vie
 
 std::string projectNameOf(const fs::path& folder) {
     if (folder.empty()) return {};
-    const fs::path name = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
+    const fs::path name =
+        folder.has_filename() ? folder.filename() : folder.parent_path().filename();
     return io::displayPath(name);
 }
 

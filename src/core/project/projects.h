@@ -62,8 +62,7 @@ std::filesystem::path projectFolder(const std::filesystem::path& projectsFolder,
 // under the projects folder (a separator, "." or "..", a control character, a
 // drive or root), 106 when a folder of that name exists, letter case ignored.
 std::optional<Message> checkNewProjectName(const std::filesystem::path& projectsFolder,
-                                           std::string_view name,
-                                           const lang::StringTable& texts);
+                                           std::string_view name, const lang::StringTable& texts);
 
 // Creates the project folder (one level; the projects folder must exist) and
 // its bin folder. Returns the new project folder, or the message to show

@@ -13,10 +13,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 // 0x80..0x9F of Windows-1252; the five undefined bytes map to the C1 control
 // of the same value, as the Windows conversion does.
 constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The end of the run of ASCII bytes that starts at `i`, read eight at a time.
 std::size_t asciiRunEnd(std::string_view bytes, std::size_t i) {
@@ -73,7 +72,8 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
     auto unitAt = [&](std::size_t k) -> char32_t {
         const auto a = static_cast<unsigned char>(bytes[2 * k]);
         const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
-        return bigEndian ? static_cast<char32_t>((a << 8) | b) : static_cast<char32_t>((b << 8) | a);
+        return bigEndian ? static_cast<char32_t>((a << 8) | b)
+                         : static_cast<char32_t>((b << 8) | a);
     };
     for (std::size_t k = 0; k < units; ++k) {
         const char32_t u = unitAt(k);
@@ -145,10 +145,14 @@ SourceEncoding detectEncoding(std::string_view bytes) {
 
 std::string decodeText(std::string_view bytes) {
     switch (detectEncoding(bytes)) {
-        case SourceEncoding::Utf8: return sanitizeUtf8(bytes.substr(3));
-        case SourceEncoding::Utf16LE: return fromUtf16(bytes.substr(2), false);
-        case SourceEncoding::Utf16BE: return fromUtf16(bytes.substr(2), true);
-        case SourceEncoding::Windows1252: break;
+        case SourceEncoding::Utf8:
+            return sanitizeUtf8(bytes.substr(3));
+        case SourceEncoding::Utf16LE:
+            return fromUtf16(bytes.substr(2), false);
+        case SourceEncoding::Utf16BE:
+            return fromUtf16(bytes.substr(2), true);
+        case SourceEncoding::Windows1252:
+            break;
     }
     return fromWindows1252(bytes);
 }

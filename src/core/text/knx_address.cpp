@@ -37,14 +37,16 @@ int Check_KNX_Address(std::string_view text, bool group, bool zeroAllowed) {
     if (text.find(foreign) != std::string_view::npos) return kInvalid;
     const std::vector<std::string> parts = split(text, separator);
     switch (parts.size()) {
-        case 1: return partsInRange(parts, {65535}, false) ? kValid : kInvalid;
+        case 1:
+            return partsInRange(parts, {65535}, false) ? kValid : kInvalid;
         case 2:
             if (!group) return kInvalid;
             return partsInRange(parts, {31, 2047}, false) ? kValid : kInvalid;
         case 3:
             if (group) return partsInRange(parts, {31, 7, 255}, false) ? kValid : kInvalid;
             return partsInRange(parts, {15, 15, 255}, zeroAllowed) ? kValid : kInvalid;
-        default: return kInvalid;
+        default:
+            return kInvalid;
     }
 }
 

@@ -1,11 +1,11 @@
 // The echo client over the system's ICMP API (no raw socket, no privileges).
 #ifdef _WIN32
 
+#include <icmpapi.h>
+#include <iphlpapi.h>
+#include <windows.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <windows.h>
-#include <iphlpapi.h>
-#include <icmpapi.h>
 
 #include <cstring>
 #include <vector>
@@ -63,10 +63,9 @@ public:
         // The reply buffer must hold one reply, its data and room for an ICMP
         // error message.
         std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + request.size() + 8 + 1024);
-        const DWORD count = IcmpSendEcho(handle_, address, request.data(),
-                                         static_cast<WORD>(request.size()), nullptr, reply.data(),
-                                         static_cast<DWORD>(reply.size()),
-                                         static_cast<DWORD>(timeout.count()));
+        const DWORD count = IcmpSendEcho(
+            handle_, address, request.data(), static_cast<WORD>(request.size()), nullptr,
+            reply.data(), static_cast<DWORD>(reply.size()), static_cast<DWORD>(timeout.count()));
         if (count == 0) {
             const DWORD error = GetLastError();
             if (meansNoAnswer(error)) return EchoOutcome::timeout();
@@ -91,9 +90,7 @@ bool systemEchoPermitted(std::string* reason) {
     return client.available();
 }
 
-std::unique_ptr<EchoClient> makeSystemEchoClient() {
-    return std::make_unique<WindowsEchoClient>();
-}
+std::unique_ptr<EchoClient> makeSystemEchoClient() { return std::make_unique<WindowsEchoClient>(); }
 
 }  // namespace sw::update
 

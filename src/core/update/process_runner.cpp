@@ -162,9 +162,10 @@ WaitOutcome waitForExit(RunningProgram& program, std::chrono::milliseconds limit
                         const std::function<void()>& poll, std::chrono::milliseconds interval) {
     const auto start = Clock::now();
     for (;;) {
-        const auto left = limit - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      Clock::now() - start);
-        if (left.count() <= 0) return program.finished() ? WaitOutcome::Exited : WaitOutcome::TimedOut;
+        const auto left =
+            limit - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        if (left.count() <= 0)
+            return program.finished() ? WaitOutcome::Exited : WaitOutcome::TimedOut;
         if (program.waitFor(std::min(left, interval))) return WaitOutcome::Exited;
         if (poll) poll();
     }

@@ -23,9 +23,7 @@ struct Operation {
     bool goToAppAfter;
 };
 
-std::string nativeText(fs::path path) {
-    return io::displayPath(path.make_preferred());
-}
+std::string nativeText(fs::path path) { return io::displayPath(path.make_preferred()); }
 
 void appendOperation(pugi::xml_node operations, const Operation& op, bool readBack) {
     const auto add = [node = operations.append_child("Operation")](const char* name,

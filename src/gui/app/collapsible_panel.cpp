@@ -9,16 +9,17 @@
 
 namespace sw::gui {
 
-CollapsiblePanel::CollapsiblePanel(const QString& objectName, const QString& caption,
-                                   QWidget* body, QWidget* parent)
+CollapsiblePanel::CollapsiblePanel(const QString& objectName, const QString& caption, QWidget* body,
+                                   QWidget* parent)
     : QWidget(parent), header_(new QWidget(this)), body_(body) {
     setObjectName(objectName);
     header_->setObjectName(objectName + QStringLiteral("_Header"));
     header_->setFixedHeight(kHeaderHeight);
     header_->setAutoFillBackground(true);
-    header_->setStyleSheet(QStringLiteral(
-        "QWidget#%1 { background-color: rgb(232, 230, 216); border-bottom: 1px solid silver; }")
-                               .arg(header_->objectName()));
+    header_->setStyleSheet(
+        QStringLiteral(
+            "QWidget#%1 { background-color: rgb(232, 230, 216); border-bottom: 1px solid silver; }")
+            .arg(header_->objectName()));
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
 

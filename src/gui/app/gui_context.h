@@ -18,7 +18,9 @@ struct GuiContext {
     // The string-table text at `index`, as the widgets take it.
     QString text(int index) const { return QString::fromStdString(state.text(index)); }
     // Shows a message composed from the string table.
-    void showError(int index) const { prompter.show(Message{MessageKind::Error, state.text(index)}); }
+    void showError(int index) const {
+        prompter.show(Message{MessageKind::Error, state.text(index)});
+    }
 };
 
 }  // namespace sw::gui

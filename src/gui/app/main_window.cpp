@@ -113,8 +113,7 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
 
 TFTessaroFirmWare::~TFTessaroFirmWare() = default;
 
-QPushButton* TFTessaroFirmWare::addButton(const QString& name, int left, int top,
-                                          bool stepButton) {
+QPushButton* TFTessaroFirmWare::addButton(const QString& name, int left, int top, bool stepButton) {
     QPushButton* button = makeFlatButton(this, name, stepButton);
     if (stepButton) button->setGeometry(left, top, 170, 36);
     connect(button, &QPushButton::clicked, this, [this, button]() { Btn_Click(button); });
@@ -195,8 +194,7 @@ void TFTessaroFirmWare::buildLayout() {
     addButton(QStringLiteral("Btn_EtherNetIP_Access"), 80, 200, true);
     addButton(QStringLiteral("Btn_CreateBin"), 80, kStep4ButtonTop, true);
     // The hidden buttons stand in the rows of the hidden steps 5 to 8.
-    constexpr int kHiddenCount =
-        static_cast<int>(std::size(kButtonTexts)) - kFirstHiddenButton;
+    constexpr int kHiddenCount = static_cast<int>(std::size(kButtonTexts)) - kFirstHiddenButton;
     for (int i = 0; i < kHiddenCount; ++i) {
         QPushButton* button =
             addButton(QString::fromLatin1(kButtonTexts[kFirstHiddenButton + i].name),
@@ -215,8 +213,7 @@ void TFTessaroFirmWare::buildLayout() {
     // At 565 unless the address would run past the right edge in this font.
     webLabel_->move(std::min(565, kClientWidth - 10 - webLabel_->width()),
                     findChild<QLabel*>(stepLabelName(4))->y());
-    connect(webLabel_, &ClickableLabel::clicked, this,
-            [this]() { openUrl(http_->homePageUrl()); });
+    connect(webLabel_, &ClickableLabel::clicked, this, [this]() { openUrl(http_->homePageUrl()); });
 
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Shape1"));

@@ -14,10 +14,14 @@ struct BoxLook {
 
 BoxLook lookOf(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Error: return {QMessageBox::Critical, "Error"};
-        case MessageKind::Warning: return {QMessageBox::Warning, "Warning"};
-        case MessageKind::Information: return {QMessageBox::Information, "Information"};
-        case MessageKind::Question: return {QMessageBox::Question, "Confirm"};
+        case MessageKind::Error:
+            return {QMessageBox::Critical, "Error"};
+        case MessageKind::Warning:
+            return {QMessageBox::Warning, "Warning"};
+        case MessageKind::Information:
+            return {QMessageBox::Information, "Information"};
+        case MessageKind::Question:
+            return {QMessageBox::Question, "Confirm"};
     }
     return {QMessageBox::NoIcon, ""};
 }
@@ -33,9 +37,7 @@ QMessageBox::StandardButton run(QWidget* parent, const Message& message,
 
 }  // namespace
 
-void MessageBoxPrompter::show(const Message& message) {
-    run(parent_, message, QMessageBox::Ok);
-}
+void MessageBoxPrompter::show(const Message& message) { run(parent_, message, QMessageBox::Ok); }
 
 bool MessageBoxPrompter::ask(const Message& question) {
     return run(parent_, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -22,7 +22,8 @@ namespace sw::gui {
 class ClickableLabel;
 class VersionChecker;
 
-class TFSoftOptions : public QDialog, public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFSoftOptions : public QDialog,
+                      public LanguageForm {  // NOLINT(readability-identifier-naming)
     Q_OBJECT
 public:
     TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidget* parent = nullptr);
@@ -45,11 +46,11 @@ private:
     void buildLanguagePage(QWidget* page);
     void buildConnectionPage(QWidget* page);
     void buildSettingsPage(QWidget* page);
-    void Create_Lang_List();              // NOLINT(readability-identifier-naming)
-    void Update_Lang_Page(int page);      // NOLINT(readability-identifier-naming)
+    void Create_Lang_List();          // NOLINT(readability-identifier-naming)
+    void Update_Lang_Page(int page);  // NOLINT(readability-identifier-naming)
     void showLanguageLabels();
-    void Btn_NextClick(bool forward);     // NOLINT(readability-identifier-naming)
-    void Btn_Check_UpdateClick();         // NOLINT(readability-identifier-naming)
+    void Btn_NextClick(bool forward);  // NOLINT(readability-identifier-naming)
+    void Btn_Check_UpdateClick();      // NOLINT(readability-identifier-naming)
     int pageCount() const;
 
     GuiContext& context_;

@@ -38,7 +38,8 @@ QString VersionChecker::homePageUrl() const {
 }
 
 void VersionChecker::Check_Version(std::function<void(bool)> done) {
-    QNetworkRequest request(QUrl(QString::fromStdString(options::versionQueryUrl(site_.toStdString()))));
+    QNetworkRequest request(
+        QUrl(QString::fromStdString(options::versionQueryUrl(site_.toStdString()))));
     request.setRawHeader("Accept", bytesOf(options::kAcceptHeader));
     request.setHeader(QNetworkRequest::UserAgentHeader, bytesOf(options::kUserAgent));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -63,8 +64,8 @@ void VersionChecker::Check_Version(std::function<void(bool)> done) {
         const bool answered =
             reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
         const QByteArray body = answered ? reply->readAll() : QByteArray();
-        const bool newer = options::isNewerVersion(std::string_view(body.constData(),
-                                                                    static_cast<std::size_t>(body.size())));
+        const bool newer = options::isNewerVersion(
+            std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
         if (done) done(newer);
         emit checked(newer);
     });

@@ -49,10 +49,16 @@ struct PanelTexts {
     int readInputText;  // -1 without a read-input check box
 };
 
-constexpr PanelTexts kEtherNetIpTexts{"L_EtherNetIP_Master_IP", 407, "L_EtherNetIP_Master_SM", 412,
-                                      "L_EtherNetIP_Master_TunnelPort", 423, 417, -1};
-constexpr PanelTexts kModbusTexts{"L_ModbusTCPSlave_IP", 556, "L_ModbusTCPSlave_SM", 561,
-                                  "L_ModbusTCPSlave_Port", 572, 566, 706};
+constexpr PanelTexts kEtherNetIpTexts{"L_EtherNetIP_Master_IP",
+                                      407,
+                                      "L_EtherNetIP_Master_SM",
+                                      412,
+                                      "L_EtherNetIP_Master_TunnelPort",
+                                      423,
+                                      417,
+                                      -1};
+constexpr PanelTexts kModbusTexts{
+    "L_ModbusTCPSlave_IP", 556, "L_ModbusTCPSlave_SM", 561, "L_ModbusTCPSlave_Port", 572, 566, 706};
 
 }  // namespace
 
@@ -225,8 +231,7 @@ pargen::ParGen TFParGen::values() const {
         if (auto* box = qobject_cast<QCheckBox*>(controls_[field])) {
             values.setChecked(static_cast<Field>(field), box->isChecked());
         } else {
-            values.values[field] =
-                static_cast<QLineEdit*>(controls_[field])->text().toStdString();
+            values.values[field] = static_cast<QLineEdit*>(controls_[field])->text().toStdString();
         }
     }
     return values;
@@ -240,8 +245,7 @@ bool TFParGen::Controllo_Dati() {
 
 void TFParGen::Btn_OKClick() {
     if (!Controllo_Dati()) return;
-    const Status written =
-        pargen::writeParGen(values(), context_.state.files().parGen);
+    const Status written = pargen::writeParGen(values(), context_.state.files().parGen);
     if (!written) {
         context_.prompter.show(Message{MessageKind::Error, written.error().message});
         return;

@@ -36,7 +36,7 @@ public:
     // Validates; shows the first failure and returns false.
     bool Controllo_Dati();  // NOLINT(readability-identifier-naming)
     // Validates and writes ParGen.xml; closes with OK only when both succeed.
-    void Btn_OKClick();     // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
 
 private:
     QWidget* buildPanelBody(std::size_t firstField, bool withReadInput);

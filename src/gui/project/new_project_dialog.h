@@ -12,7 +12,8 @@ class QLineEdit;
 
 namespace sw::gui {
 
-class TFNew_Project : public QDialog, public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFNew_Project : public QDialog,
+                      public LanguageForm {  // NOLINT(readability-identifier-naming)
     Q_OBJECT
 public:
     TFNew_Project(GuiContext& context, QWidget* parent = nullptr);

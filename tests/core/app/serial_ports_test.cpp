@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "../support/test_support.h"
 #include "core/app/serial_ports.h"
 #include "core/io/file_io.h"
-#include "../support/test_support.h"
 
 namespace {
 
 TEST(SerialPorts, ListsSerialDevicesByKindAndNumber) {
     const sw::test::TempDir dev;
-    for (const char* name : {"ttyUSB1", "ttyS10", "ttyS2", "ttyACM0", "ttyUSB0", "tty0", "ttyS", "ttySx1",
-                             "ttyUSB1a", "null", "ttyprintk"}) {
+    for (const char* name : {"ttyUSB1", "ttyS10", "ttyS2", "ttyACM0", "ttyUSB0", "tty0", "ttyS",
+                             "ttySx1", "ttyUSB1a", "null", "ttyprintk"}) {
         sw::test::writeBytes(dev / name, "");
     }
     std::vector<std::string> expected;

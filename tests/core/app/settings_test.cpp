@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/test_support.h"
 #include "core/app/settings.h"
 #include "core/project/document.h"
-#include "../support/test_support.h"
 
 #ifndef _WIN32
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 #endif
 
 namespace {
@@ -67,34 +67,37 @@ TEST(SettingsFile, ReadingRules) {
     } const cases[] = {
         {"empty root", "<Conf_Settings/>", Settings{}},
         {"written file", kWritten, sample()},
-        {"root name not checked", "<Other><lastproj><projectname>P</projectname></lastproj></Other>",
-         onlyProject},
+        {"root name not checked",
+         "<Other><lastproj><projectname>P</projectname></lastproj></Other>", onlyProject},
         {"present but empty gives empty",
          "<C><lastipadd><ipaddress/></lastipadd><lastlang><language></language></lastlang></C>",
          emptyFields},
         {"whitespace-only value is kept", "<C><lastipadd><ipaddress> </ipaddress></lastipadd></C>",
          blankValue},
-        {"group without its element", "<C><lastproj/><lastipadd/><lastlang><lang>x</lang></lastlang></C>",
-         Settings{}},
-        {"element outside its group is not read", "<C><projectname>P</projectname><language>x</language></C>",
-         Settings{}},
+        {"group without its element",
+         "<C><lastproj/><lastipadd/><lastlang><lang>x</lang></lastlang></C>", Settings{}},
+        {"element outside its group is not read",
+         "<C><projectname>P</projectname><language>x</language></C>", Settings{}},
         {"a malformed group takes only its own default",
          "<C><lastproj><projectname>P<b/></projectname></lastproj>"
          "<lastlang><language>First</language><language>Second</language></lastlang></C>",
          firstCounts},
         {"duplicate groups: the first counts",
-         "<C><lastlang><language>First</language></lastlang><lastlang><language>Second</language></lastlang></C>",
+         "<C><lastlang><language>First</language></lastlang><lastlang><language>Second</language></"
+         "lastlang></C>",
          firstCounts},
         {"flags true only for exactly 1",
          "<C><lastinternet><enable_internet>true</enable_internet><enable_update> 1</enable_update>"
-         "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>01</Double_Click_Auto_Size>"
+         "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>01</"
+         "Double_Click_Auto_Size>"
          "</lastinternet></C>",
          withFlags(false, false, true, false)},
         {"flags in any order, indented",
          "<C>\n  <lastinternet>\n    <Double_Click_Auto_Size>1</Double_Click_Auto_Size>\n"
          "    <enable_internet>1</enable_internet>\n  </lastinternet>\n</C>\n",
          withFlags(true, false, false, true)},
-        {"flags outside lastinternet are not read", "<C><enable_internet>1</enable_internet></C>", Settings{}},
+        {"flags outside lastinternet are not read", "<C><enable_internet>1</enable_internet></C>",
+         Settings{}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +124,9 @@ TEST(SettingsFile, SaveReplacesTheFileAndDropsUnknownElements) {
     EXPECT_EQ(readSettings(file).settings, Settings{});
     EXPECT_FALSE(readSettings(file).problem);
 
-    writeBytes(file, "<Conf_Settings><extra>x</extra><lastproj><projectname>Old</projectname></lastproj></Conf_Settings>");
+    writeBytes(file,
+               "<Conf_Settings><extra>x</extra><lastproj><projectname>Old</projectname></"
+               "lastproj></Conf_Settings>");
     EXPECT_EQ(readSettings(file).settings.projectName, "Old");
     ASSERT_TRUE(Save_Setting(sample(), file).ok());
     EXPECT_EQ(readBytes(file), kWritten);
@@ -136,7 +141,8 @@ TEST(SettingsFile, SaveReplacesTheFileAndDropsUnknownElements) {
 TEST(SettingsFile, BrokenFileGivesDefaultsAndIsKeptAsBak) {
     const TempDir dir;
     const auto file = dir / "Tessaro.xml";
-    const std::string broken = "<Conf_Settings><lastproj><projectname>Mine</projectname></lastproj>";
+    const std::string broken =
+        "<Conf_Settings><lastproj><projectname>Mine</projectname></lastproj>";
     writeBytes(file, broken);
 
     const auto read = readSettings(file);
@@ -169,7 +175,8 @@ TEST(SettingsFile, SaveIntoAMissingFolderFails) {
     for (const auto& target : {dir / "missing" / "Tessaro.xml", dir / "file" / "Tessaro.xml"}) {
         const auto status = Save_Setting(sample(), target);
         ASSERT_FALSE(status.ok());
-        EXPECT_NE(status.error().message.find("Tessaro.xml"), std::string::npos) << status.error().message;
+        EXPECT_NE(status.error().message.find("Tessaro.xml"), std::string::npos)
+            << status.error().message;
     }
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"file"}));
 }

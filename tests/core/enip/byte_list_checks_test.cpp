@@ -20,7 +20,8 @@ TEST(ByteListChecks, ElectronicKey) {
         ByteListResult expected;
     } const cases[] = {
         {"1,2,3,4,5,6,7,8", kByteListValid},
-        {"0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x02", kByteListValid},  // as EDS import writes it
+        {"0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x02",
+         kByteListValid},  // as EDS import writes it
         {"1 , 2,3,4,5,6,7, 255 ", kByteListValid},
         {"1,2,3,4,5,6,7,8,", kByteListValid},  // a comma at the end adds no item
         {"$FF,xFF,XFF,0XFF,0,0,0,+1", kByteListValid},

@@ -24,8 +24,8 @@ TTargetConfig configWithEnums() { return test::sampleTargetConfig("C:\\EDS\\driv
 
 TEST(SlaveTableDocument, WritesRowsAttributesAndTargetConfiguration) {
     SlaveTable t;
-    const char* cells[] = {"Y", "10.0.0.1", "0", "8", "2", "4", "100", "1", "100", "1", "101",
-                           "Default", " 4 ", "N", "", "Y", "0x01,0x02", "N", "A & B"};
+    const char* cells[] = {"Y",   "10.0.0.1", "0",   "8", "2", "4", "100",       "1", "100",  "1",
+                           "101", "Default",  " 4 ", "N", "",  "Y", "0x01,0x02", "N", "A & B"};
     for (int c = 1; c <= 19; ++c) t.setCell(1, c, cells[c - 1]);
     TTargetConfig config;
     config.FileName = "x.eds";
@@ -38,32 +38,34 @@ TEST(SlaveTableDocument, WritesRowsAttributesAndTargetConfiguration) {
     t.setCell(2, kColIpAddress, "10.0.0.2");
     t.setCell(2, kColEnableElectronicKey, "");  // a box never touched: empty value
 
-    EXPECT_EQ(slaveTableDocument(t).toString(),
-              "<EtherNetIP_Master_Access>"
-              "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" Start_Input=\"0\" Num_Input=\"8\" "
-              "Start_Output=\"2\" Num_Output=\"4\" Time_Poll=\"100\" Instance_T_O=\"1\" "
-              "Connection_Point_T_O=\"100\" Instance_O_T=\"1\" Connection_Point_O_T=\"101\" "
-              "Dim_Header_T_O=\"Default\" Dim_Header_O_T=\" 4 \" EnableElectronicKey=\"N\" "
-              "ElectronicKey=\"\" EnableDataSegment=\"Y\" DataSegment=\"0x01,0x02\" "
-              "ResetData=\"N\" Mnemonic=\"A &amp; B\">"
-              "<TargetCong FileName=\"x.eds\" Size=\"2\" Format=\"Assem1\" AO_Name=\"\" AO_SizeBit=\"\">"
-              "<ParamObjects><ParamObject BitSize=\"8\" ParamName=\"Param3\" Name=\"Gain\" "
-              "DataSizeByte=\"1\" DataType=\"198\" Min=\"-1\" Max=\"9\" Default=\"2\" Value=\"3\" "
-              "Enum=\"1\"><EnumList><Enum Value=\"2\" Description=\"Two\"/></EnumList>"
-              "</ParamObject></ParamObjects></TargetCong></row>"
-              "<row Enable=\"N\" IP_Address=\"10.0.0.2\" Start_Input=\"\" Num_Input=\"\" "
-              "Start_Output=\"\" Num_Output=\"\" Time_Poll=\"\" Instance_T_O=\"\" "
-              "Connection_Point_T_O=\"\" Instance_O_T=\"\" Connection_Point_O_T=\"\" "
-              "Dim_Header_T_O=\"\" Dim_Header_O_T=\"\" EnableElectronicKey=\"\" ElectronicKey=\"\" "
-              "EnableDataSegment=\"\" DataSegment=\"\" ResetData=\"\" Mnemonic=\"\"/>"
-              "</EtherNetIP_Master_Access><!--SW_VERSION = 1.007-->");
+    EXPECT_EQ(
+        slaveTableDocument(t).toString(),
+        "<EtherNetIP_Master_Access>"
+        "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" Start_Input=\"0\" Num_Input=\"8\" "
+        "Start_Output=\"2\" Num_Output=\"4\" Time_Poll=\"100\" Instance_T_O=\"1\" "
+        "Connection_Point_T_O=\"100\" Instance_O_T=\"1\" Connection_Point_O_T=\"101\" "
+        "Dim_Header_T_O=\"Default\" Dim_Header_O_T=\" 4 \" EnableElectronicKey=\"N\" "
+        "ElectronicKey=\"\" EnableDataSegment=\"Y\" DataSegment=\"0x01,0x02\" "
+        "ResetData=\"N\" Mnemonic=\"A &amp; B\">"
+        "<TargetCong FileName=\"x.eds\" Size=\"2\" Format=\"Assem1\" AO_Name=\"\" AO_SizeBit=\"\">"
+        "<ParamObjects><ParamObject BitSize=\"8\" ParamName=\"Param3\" Name=\"Gain\" "
+        "DataSizeByte=\"1\" DataType=\"198\" Min=\"-1\" Max=\"9\" Default=\"2\" Value=\"3\" "
+        "Enum=\"1\"><EnumList><Enum Value=\"2\" Description=\"Two\"/></EnumList>"
+        "</ParamObject></ParamObjects></TargetCong></row>"
+        "<row Enable=\"N\" IP_Address=\"10.0.0.2\" Start_Input=\"\" Num_Input=\"\" "
+        "Start_Output=\"\" Num_Output=\"\" Time_Poll=\"\" Instance_T_O=\"\" "
+        "Connection_Point_T_O=\"\" Instance_O_T=\"\" Connection_Point_O_T=\"\" "
+        "Dim_Header_T_O=\"\" Dim_Header_O_T=\"\" EnableElectronicKey=\"\" ElectronicKey=\"\" "
+        "EnableDataSegment=\"\" DataSegment=\"\" ResetData=\"\" Mnemonic=\"\"/>"
+        "</EtherNetIP_Master_Access><!--SW_VERSION = 1.007-->");
 }
 
 TEST(SlaveTableDocument, RoundTripKeepsCellsAndTargetConfigurations) {
     sw::test::TempDir dir;
     SlaveTable t;
     for (int r = 1; r <= kSlaveRows; ++r) {
-        for (int c = 1; c <= 19; ++c) t.setCell(r, c, "r" + std::to_string(r) + "c" + std::to_string(c));
+        for (int c = 1; c <= 19; ++c)
+            t.setCell(r, c, "r" + std::to_string(r) + "c" + std::to_string(c));
     }
     t.setCell(4, kColMnemonic, " blanks & <markup> \"quoted\" ");
     t.setCell(5, kColEnable, "N");
@@ -99,9 +101,10 @@ TEST(SlaveTableDocument, SavingStopsAtTheFirstRowWithoutAddress) {
 
 TEST(SlaveTableDocument, MissingAttributesTakeTheirColumnDefaults) {
     const SlaveTable t = fromXml(
-        "<Whatever>\n  <row IP_Address=\"1.2.3.4\"/>\n\n  <item Enable=\"Y\" Mnemonic=\"\"/>\n</Whatever>");
-    const char* expected[] = {"N", "1.2.3.4", "", "", "", "", "", "", "", "", "",
-                              "Default", "Default", "N", "", "N", "", "N", ""};
+        "<Whatever>\n  <row IP_Address=\"1.2.3.4\"/>\n\n  <item Enable=\"Y\" "
+        "Mnemonic=\"\"/>\n</Whatever>");
+    const char* expected[] = {"N", "1.2.3.4", "",        "",  "", "",  "", "",  "", "",
+                              "",  "Default", "Default", "N", "", "N", "", "N", ""};
     for (int c = 1; c <= 19; ++c) EXPECT_EQ(t.cell(1, c), expected[c - 1]) << c;
     EXPECT_EQ(t.cell(2, kColEnable), "Y");  // any element name is a row
     EXPECT_EQ(t.cell(2, kColDimHeaderOT), "Default");
@@ -149,8 +152,9 @@ TEST(SlaveTableDocument, MissingAndMalformedFiles) {
     ASSERT_TRUE(missing.ok());
     EXPECT_TRUE(*missing == SlaveTable{});
 
-    sw::test::writeBytes(dir / "bad.xml", "<EtherNetIP_Master_Access><row Enable=\"Y\" Enable=\"N\"/>"
-                                          "</EtherNetIP_Master_Access>");
+    sw::test::writeBytes(dir / "bad.xml",
+                         "<EtherNetIP_Master_Access><row Enable=\"Y\" Enable=\"N\"/>"
+                         "</EtherNetIP_Master_Access>");
     const auto duplicated = readSlaveTable(dir / "bad.xml");
     ASSERT_FALSE(duplicated.ok());
     EXPECT_NE(duplicated.error().message.find("bad.xml"), std::string::npos);

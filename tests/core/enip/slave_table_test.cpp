@@ -14,15 +14,17 @@ namespace {
 const sw::lang::StringTable& markerTexts() {
     static const sw::lang::StringTable texts = [] {
         sw::lang::StringTable t;
-        for (int i = 0; i < sw::lang::StringTable::kSize; ++i) t.setText(i, "#" + std::to_string(i));
+        for (int i = 0; i < sw::lang::StringTable::kSize; ++i)
+            t.setText(i, "#" + std::to_string(i));
         return t;
     }();
     return texts;
 }
 
 void fillValidRow(SlaveTable& t, int row) {
-    const char* cells[] = {"Y", "192.168.1.10", "0", "10", "0", "10", "100", "1", "100", "1", "101",
-                           "Default", "Default", "N", "", "N", "", "N", "slave"};
+    const char* cells[] = {
+        "Y",   "192.168.1.10", "0",       "10", "0", "10", "100", "1", "100",  "1",
+        "101", "Default",      "Default", "N",  "",  "N",  "",    "N", "slave"};
     for (int c = 1; c <= 19; ++c) t.setCell(row, c, cells[c - 1]);
 }
 
@@ -64,7 +66,10 @@ TEST(SlaveTableValidation, ChecksEachEnabledRowInOrder) {
         std::string value;
         const char* expected;  // "" when the table passes
     } const cases[] = {
-        {"bad address", kColIpAddress, "192.168.1", "#831" "3" "#832"},
+        {"bad address", kColIpAddress, "192.168.1",
+         "#831"
+         "3"
+         "#832"},
         {"address with blanks", kColIpAddress, " 10 . 0 . 0 . 1 ", ""},
         {"start input -1", kColStartInput, "-1", "#8313#833"},
         {"num input empty", kColNumInput, "", "#8313#834"},
@@ -150,8 +155,10 @@ TEST(SlaveTableValidation, ByteListCells) {
         {"key 1..8", kColEnableElectronicKey, "Y", kColElectronicKey, "1,2,3,4,5,6,7,8", ""},
         {"key as import writes it", kColEnableElectronicKey, "y", kColElectronicKey,
          " 0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x02 ", ""},
-        {"key 7 bytes", kColEnableElectronicKey, "Y", kColElectronicKey, "1,2,3,4,5,6,7", "#8311#870"},
-        {"key byte 256", kColEnableElectronicKey, "Y", kColElectronicKey, "1,2,3,256,5,6,7,8", "#8311#869"},
+        {"key 7 bytes", kColEnableElectronicKey, "Y", kColElectronicKey, "1,2,3,4,5,6,7",
+         "#8311#870"},
+        {"key byte 256", kColEnableElectronicKey, "Y", kColElectronicKey, "1,2,3,256,5,6,7,8",
+         "#8311#869"},
         {"key empty", kColEnableElectronicKey, "Y", kColElectronicKey, "  ", "#8311#871"},
         {"data 510", kColEnableDataSegment, "Y", kColDataSegment, byteList(510), ""},
         {"data 511", kColEnableDataSegment, "Y", kColDataSegment, byteList(511), "#8311#873"},
@@ -176,11 +183,11 @@ TEST(SlaveTableValidation, WalkSkipsDisabledRowsAndEndsAtTheFirstEnabledGap) {
     t.setCell(2, kColIpAddress, "garbage");
     t.setCell(2, kColNumInput, "1400");  // not counted either
     fillValidRow(t, 3);
-    t.setCell(3, kColEnable, " Y");       // not "Y": skipped
+    t.setCell(3, kColEnable, " Y");  // not "Y": skipped
     t.setCell(3, kColTimePoll, "0");
-    t.setCell(4, kColIpAddress, "  ");    // enabled, no address: the walk ends
+    t.setCell(4, kColIpAddress, "  ");  // enabled, no address: the walk ends
     fillValidRow(t, 5);
-    t.setCell(5, kColTimePoll, "0");      // below the gap: never checked
+    t.setCell(5, kColTimePoll, "0");  // below the gap: never checked
     t.setCell(5, kColNumInput, "1438");
     EXPECT_EQ(check(t), "");
     t.setCell(4, kColEnable, "n");

@@ -44,7 +44,8 @@ std::uint32_t u32At(const ConfigurationImage& image, std::size_t offset) {
     return getU32(image.bytes.data() + offset);
 }
 
-std::vector<std::uint8_t> bytesAt(const ConfigurationImage& image, std::size_t offset, std::size_t n) {
+std::vector<std::uint8_t> bytesAt(const ConfigurationImage& image, std::size_t offset,
+                                  std::size_t n) {
     return {image.bytes.begin() + static_cast<long>(offset),
             image.bytes.begin() + static_cast<long>(offset + n)};
 }
@@ -95,10 +96,10 @@ TEST(ImageDecoder, SurvivesDamagedImages) {
     EXPECT_FALSE(decodeImage(std::vector<std::uint8_t>(2449)).ok());
 
     auto bytes = sw::test::loadHexGolden(kImageData + "example.hex");
-    bytes[0x10] = 1;                                     // checksum no longer matches
-    putU32(&bytes[0x820], 0x70000);                      // key address past the end
-    putU32(&bytes[0x824], 0x68100);                      // data address inside the block
-    putU16(&bytes[0x99E], 0xFFFF);                       // data segment length past the end
+    bytes[0x10] = 1;                 // checksum no longer matches
+    putU32(&bytes[0x820], 0x70000);  // key address past the end
+    putU32(&bytes[0x824], 0x68100);  // data address inside the block
+    putU16(&bytes[0x99E], 0xFFFF);   // data segment length past the end
     const auto decoded = decodeImage(bytes);
     ASSERT_TRUE(decoded.ok());
     EXPECT_EQ(decoded->findings.size(), 4u);
@@ -113,7 +114,8 @@ TEST(MakeSegment, BuildsHeadAndKeepsOnlyBytes) {
         std::uint8_t type;
         std::vector<std::uint8_t> expected;
     } const cases[] = {
-        {"0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x02", 0x34,
+        {"0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x02",
+         0x34,
          {0x0A, 0x00, 0x34, 0x04, 0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x02}},
         {"1, 2, 300, x, 3", 0x80, {0x05, 0x00, 0x80, 0x02, 1, 2, 3}},
         {"7", 0x80, {0x03, 0x00, 0x80, 0x01, 7}},
@@ -127,7 +129,8 @@ TEST(MakeSegment, BuildsHeadAndKeepsOnlyBytes) {
         const SegmentResult result = Make_Segment(c.text, c.type, area);
         EXPECT_EQ(result.length, c.expected.size()) << c.text;
         EXPECT_EQ(result.droppedBytes, 0u);
-        EXPECT_EQ(std::vector<std::uint8_t>(area.begin(), area.begin() + static_cast<long>(result.length)),
+        EXPECT_EQ(std::vector<std::uint8_t>(area.begin(),
+                                            area.begin() + static_cast<long>(result.length)),
                   c.expected)
             << c.text;
     }
@@ -152,13 +155,17 @@ TEST(ImageParameters, FallbacksOfTheCommunicationDocument) {
               (std::vector<std::uint8_t>{192, 168, 0, 6, 255, 255, 255, 0, 255, 255, 255, 255}));
     EXPECT_EQ(bytesAt(image, 0x130, 12),
               (std::vector<std::uint8_t>{192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255}));
-    EXPECT_EQ(bytesAt(image, 0x034, 8), (std::vector<std::uint8_t>{0x10, 0x27, 0xF6, 1, 0xF6, 1, 0, 0}));
+    EXPECT_EQ(bytesAt(image, 0x034, 8),
+              (std::vector<std::uint8_t>{0x10, 0x27, 0xF6, 1, 0xF6, 1, 0, 0}));
 
     const auto odd = build(
         "<Par_Gen><Modbus_TCP_Slave_Port>abc</Modbus_TCP_Slave_Port>"
-        "<Modbus_TCP_Slave_GAT1>10</Modbus_TCP_Slave_GAT1><Modbus_TCP_Slave_EN_GAT>0</Modbus_TCP_Slave_EN_GAT>"
-        "<EtherNetIP_Master_GAT1>10</EtherNetIP_Master_GAT1><EtherNetIP_Master_EN_GAT>1</EtherNetIP_Master_EN_GAT>"
-        "<EtherNetIP_Master_IP1>0x1FF</EtherNetIP_Master_IP1><EtherNetIP_Master_IP2>x</EtherNetIP_Master_IP2>"
+        "<Modbus_TCP_Slave_GAT1>10</Modbus_TCP_Slave_GAT1><Modbus_TCP_Slave_EN_GAT>0</"
+        "Modbus_TCP_Slave_EN_GAT>"
+        "<EtherNetIP_Master_GAT1>10</EtherNetIP_Master_GAT1><EtherNetIP_Master_EN_GAT>1</"
+        "EtherNetIP_Master_EN_GAT>"
+        "<EtherNetIP_Master_IP1>0x1FF</EtherNetIP_Master_IP1><EtherNetIP_Master_IP2>x</"
+        "EtherNetIP_Master_IP2>"
         "<Modbus_TCP_Slave_READ_INPUT_REG>yes</Modbus_TCP_Slave_READ_INPUT_REG></Par_Gen>",
         std::nullopt);
     EXPECT_EQ(bytesAt(odd, 0x036, 6), (std::vector<std::uint8_t>{0xF6, 1, 0xF6, 1, 0, 0}));
@@ -167,15 +174,15 @@ TEST(ImageParameters, FallbacksOfTheCommunicationDocument) {
     // Low 8 bits of 0x1FF; "x" falls back to 168.
     EXPECT_EQ(bytesAt(odd, 0x130, 2), (std::vector<std::uint8_t>{0xFF, 168}));
 
-    const auto port = build("<Par_Gen><Modbus_TCP_Slave_Port>0x12345</Modbus_TCP_Slave_Port></Par_Gen>",
-                            std::nullopt);
+    const auto port = build(
+        "<Par_Gen><Modbus_TCP_Slave_Port>0x12345</Modbus_TCP_Slave_Port></Par_Gen>", std::nullopt);
     EXPECT_EQ(bytesAt(port, 0x036, 4), (std::vector<std::uint8_t>{0x45, 0x23, 0x45, 0x23}));
 }
 
 TEST(ImageParameters, ChecksumCoversTheBlockOnly) {
     const auto base = build("<Par_Gen/>", std::nullopt);
-    const auto changed = build("<Par_Gen><Modbus_TCP_Slave_IP4>16</Modbus_TCP_Slave_IP4></Par_Gen>",
-                               std::nullopt);
+    const auto changed =
+        build("<Par_Gen><Modbus_TCP_Slave_IP4>16</Modbus_TCP_Slave_IP4></Par_Gen>", std::nullopt);
     EXPECT_EQ(u32At(changed, 0x7FC), u32At(base, 0x7FC) + 10);  // byte 0x02B went from 6 to 16
     // Slave records and segments are outside the sum; the block's totals and
     // slave count are inside it.
@@ -187,12 +194,13 @@ TEST(ImageParameters, ChecksumCoversTheBlockOnly) {
 }
 
 TEST(ImageSlaves, EnabledRowsOnlyWithRunningOffsets) {
-    const auto image = build(std::nullopt, rulesXml(
-        row(R"(Enable="Y" IP_Address="10.0.0.1" Num_Input="10" Num_Output="1")") +
-        row(R"(Enable="N" IP_Address="10.0.0.2" Num_Input="99" Num_Output="99")") +
-        row(R"(Enable="y " IP_Address="10.0.0.3" Num_Input="20" Num_Output="2")") +
-        row(R"(IP_Address="10.0.0.4" Num_Input="99")") +
-        row(R"(Enable=" Y" IP_Address="10.0.0.5" Num_Input="5" Num_Output="4")")));
+    const auto image =
+        build(std::nullopt,
+              rulesXml(row(R"(Enable="Y" IP_Address="10.0.0.1" Num_Input="10" Num_Output="1")") +
+                       row(R"(Enable="N" IP_Address="10.0.0.2" Num_Input="99" Num_Output="99")") +
+                       row(R"(Enable="y " IP_Address="10.0.0.3" Num_Input="20" Num_Output="2")") +
+                       row(R"(IP_Address="10.0.0.4" Num_Input="99")") +
+                       row(R"(Enable=" Y" IP_Address="10.0.0.5" Num_Input="5" Num_Output="4")")));
     EXPECT_EQ(u32At(image, 0x278), 3u);
     EXPECT_EQ(u32At(image, 0x074), 35u);
     EXPECT_EQ(u32At(image, 0x078), 7u);
@@ -209,8 +217,11 @@ TEST(ImageSlaves, EnabledRowsOnlyWithRunningOffsets) {
 }
 
 TEST(ImageSlaves, FallbacksOfARow) {
-    const auto image = build(std::nullopt, rulesXml(row(R"(Enable="Y")") +
-        row(R"(Enable="Y" IP_Address="" Start_Input="-1" Time_Poll="0x10" Instance_T_O="abc" Num_Input="1e3")")));
+    const auto image = build(
+        std::nullopt,
+        rulesXml(
+            row(R"(Enable="Y")") +
+            row(R"(Enable="Y" IP_Address="" Start_Input="-1" Time_Poll="0x10" Instance_T_O="abc" Num_Input="1e3")")));
     const SlaveRecord absent = recordOf(image, 0);
     EXPECT_EQ(absent.ipAddress, (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
     EXPECT_EQ(absent.pollTime, 1000u);
@@ -245,24 +256,27 @@ TEST(ImageSlaves, HeaderSizesAndResetFlag) {
         {R"(ResetData="N")", 0x20},
     };
     for (const auto& c : cases) {
-        const auto image = build(std::nullopt,
-                                 rulesXml(row(std::string(R"(Enable="Y" IP_Address="1.1.1.1" )") + c.attributes)));
+        const auto image =
+            build(std::nullopt,
+                  rulesXml(row(std::string(R"(Enable="Y" IP_Address="1.1.1.1" )") + c.attributes)));
         EXPECT_EQ(recordOf(image, 0).connectionFlags, c.flags) << c.attributes;
     }
 }
 
 TEST(ImageSlaves, SegmentsFollowEachOtherInRecordOrder) {
-    const auto image = build(std::nullopt, rulesXml(
-        row(R"(Enable="Y" EnableElectronicKey="Y" ElectronicKey="" EnableDataSegment="y" DataSegment="9")") +
-        row(R"(Enable="Y" EnableElectronicKey=" y " ElectronicKey="1,2,3,4,5,6,7,8" EnableDataSegment="N" DataSegment="1")") +
-        row(R"(Enable="Y" EnableElectronicKey="N" ElectronicKey="1" EnableDataSegment="Y" DataSegment="1,2")")));
+    const auto image = build(
+        std::nullopt,
+        rulesXml(
+            row(R"(Enable="Y" EnableElectronicKey="Y" ElectronicKey="" EnableDataSegment="y" DataSegment="9")") +
+            row(R"(Enable="Y" EnableElectronicKey=" y " ElectronicKey="1,2,3,4,5,6,7,8" EnableDataSegment="N" DataSegment="1")") +
+            row(R"(Enable="Y" EnableElectronicKey="N" ElectronicKey="1" EnableDataSegment="Y" DataSegment="1,2")")));
     const SlaveRecord r0 = recordOf(image, 0), r1 = recordOf(image, 1), r2 = recordOf(image, 2);
     EXPECT_EQ(r0.electronicKeyAddress, 0x68990u);  // enabled but empty: the empty segment
     EXPECT_EQ(r0.dataSegmentAddress, 0x68992u);    // 5 bytes
     EXPECT_EQ(r1.electronicKeyAddress, 0x68997u);  // 12 bytes
     EXPECT_EQ(r1.dataSegmentAddress, 0x68990u);
     EXPECT_EQ(r2.electronicKeyAddress, 0x68990u);
-    EXPECT_EQ(r2.dataSegmentAddress, 0x689A3u);    // 6 bytes
+    EXPECT_EQ(r2.dataSegmentAddress, 0x689A3u);  // 6 bytes
     EXPECT_EQ(image.bytes.size(), 2450u + 5 + 12 + 6);
     EXPECT_EQ(bytesAt(image, 2450, 5), (std::vector<std::uint8_t>{3, 0, 0x80, 1, 9}));
     EXPECT_EQ(bytesAt(image, 2467, 6), (std::vector<std::uint8_t>{4, 0, 0x80, 1, 1, 2}));

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/io/file_io.h"
 #include "../support/test_support.h"
+#include "core/io/file_io.h"
 
 #ifndef _WIN32
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 #endif
 
 namespace {
@@ -58,11 +58,13 @@ TEST(WriteFileAtomic, ReadOnlyFileIsNotReplaced) {
     const TempDir dir;
     const auto file = dir / "ro.xml";
     writeBytes(file, "old");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const auto status = writeFileAtomic(file, "new");
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().message.find("read-only"), std::string::npos) << status.error().message;
+    EXPECT_NE(status.error().message.find("read-only"), std::string::npos)
+        << status.error().message;
     EXPECT_EQ(readBytes(file), "old");
 }
 

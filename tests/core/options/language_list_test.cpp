@@ -12,9 +12,10 @@ namespace fs = std::filesystem;
 class LanguageFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sw_lang_list_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() /
+            ("sw_lang_list_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -31,8 +32,8 @@ TEST_F(LanguageFolder, OffersWritableLanguageFilesInCaseInsensitiveOrder) {
         touch(name);
     fs::create_directory(dir_ / "Folder.lng");
     touch("ReadOnly.lng");
-    fs::permissions(dir_ / "ReadOnly.lng", fs::perms::owner_write | fs::perms::group_write |
-                                               fs::perms::others_write,
+    fs::permissions(dir_ / "ReadOnly.lng",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_EQ(listLanguageFiles(dir_),
               (std::vector<std::string>{"deutsch.lng", "English.lng", "Italiano.LNG", "Zulu.lng"}));
@@ -51,7 +52,7 @@ TEST(LanguagePaging, SixSlotsToAPage) {
     EXPECT_EQ(languageSlotsOnPage(0, 1), 0);
     EXPECT_EQ(languageSlotsOnPage(6, 2), 0);
 
-    const std::vector<std::string> files{"A.lng", "B.lng", "C.lng", "D.lng",
+    const std::vector<std::string> files{"A.lng", "B.lng", "C.lng",    "D.lng",
                                          "E.lng", "F.lng", "Greek.lng"};
     EXPECT_EQ(languageNameAt(files, 1, 1), "A");
     EXPECT_EQ(languageNameAt(files, 2, 1), "Greek");

@@ -10,16 +10,11 @@ TEST(ConvVersion, ReadsTheFourDigitsAfterTheFirstBlank) {
         const char* text;
         std::int32_t expected;
     } cases[] = {
-        {"1.007", 1007},
-        {"VER. 1.008", 1008},
-        {"VER.   2.100  ", 2100},
-        {"ver. 0.000", 0},
-        {"10.01", -1},        // two digits before the point do not fit the form
-        {"VER. 1.0", -1},     // too short
-        {"", -1},
-        {"VER. a.bcd", -1},   // not digits
-        {"VER. 1.00", -1},
-        {"<html> error", -1},
+        {"1.007", 1007},   {"VER. 1.008", 1008}, {"VER.   2.100  ", 2100},
+        {"ver. 0.000", 0}, {"10.01", -1},       // two digits before the point do not fit the form
+        {"VER. 1.0", -1},                       // too short
+        {"", -1},          {"VER. a.bcd", -1},  // not digits
+        {"VER. 1.00", -1}, {"<html> error", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Conv_Version(c.text), c.expected) << '"' << c.text << '"';
@@ -37,7 +32,7 @@ TEST(IsNewerVersion, JudgesTheServiceReply) {
         {"VER. 1.007", false},        // equal is not newer
         {"VER. 0.900", false},
         {"VER. 0.000", false},
-        {"", false},                  // a failed request
+        {"", false},  // a failed request
         {"<html><body>Not found</body></html>", false},
         {"VER. 10.01", false},
     };

@@ -51,20 +51,32 @@ TEST(ParGenDocument, IsWrittenInTheFixedOrderWithoutDeclaration) {
     p.setChecked(Modbus_TCP_Slave_EN_GAT, true);
     const std::string expected =
         "<Par_Gen>"
-        "<EtherNetIP_Master_IP1> 7</EtherNetIP_Master_IP1><EtherNetIP_Master_IP2>168</EtherNetIP_Master_IP2>"
-        "<EtherNetIP_Master_IP3>0</EtherNetIP_Master_IP3><EtherNetIP_Master_IP4>5</EtherNetIP_Master_IP4>"
-        "<EtherNetIP_Master_SM1>255</EtherNetIP_Master_SM1><EtherNetIP_Master_SM2>255</EtherNetIP_Master_SM2>"
-        "<EtherNetIP_Master_SM3>255</EtherNetIP_Master_SM3><EtherNetIP_Master_SM4>0</EtherNetIP_Master_SM4>"
-        "<EtherNetIP_Master_GAT1>192</EtherNetIP_Master_GAT1><EtherNetIP_Master_GAT2>168</EtherNetIP_Master_GAT2>"
-        "<EtherNetIP_Master_GAT3>0</EtherNetIP_Master_GAT3><EtherNetIP_Master_GAT4>1</EtherNetIP_Master_GAT4>"
+        "<EtherNetIP_Master_IP1> "
+        "7</EtherNetIP_Master_IP1><EtherNetIP_Master_IP2>168</EtherNetIP_Master_IP2>"
+        "<EtherNetIP_Master_IP3>0</EtherNetIP_Master_IP3><EtherNetIP_Master_IP4>5</"
+        "EtherNetIP_Master_IP4>"
+        "<EtherNetIP_Master_SM1>255</EtherNetIP_Master_SM1><EtherNetIP_Master_SM2>255</"
+        "EtherNetIP_Master_SM2>"
+        "<EtherNetIP_Master_SM3>255</EtherNetIP_Master_SM3><EtherNetIP_Master_SM4>0</"
+        "EtherNetIP_Master_SM4>"
+        "<EtherNetIP_Master_GAT1>192</EtherNetIP_Master_GAT1><EtherNetIP_Master_GAT2>168</"
+        "EtherNetIP_Master_GAT2>"
+        "<EtherNetIP_Master_GAT3>0</EtherNetIP_Master_GAT3><EtherNetIP_Master_GAT4>1</"
+        "EtherNetIP_Master_GAT4>"
         "<EtherNetIP_Master_EN_GAT>0</EtherNetIP_Master_EN_GAT>"
         "<EtherNetIP_Master_Port>44818</EtherNetIP_Master_Port>"
-        "<Modbus_TCP_Slave_IP1>192</Modbus_TCP_Slave_IP1><Modbus_TCP_Slave_IP2>168</Modbus_TCP_Slave_IP2>"
-        "<Modbus_TCP_Slave_IP3>0</Modbus_TCP_Slave_IP3><Modbus_TCP_Slave_IP4>6</Modbus_TCP_Slave_IP4>"
-        "<Modbus_TCP_Slave_SM1>255</Modbus_TCP_Slave_SM1><Modbus_TCP_Slave_SM2>255</Modbus_TCP_Slave_SM2>"
-        "<Modbus_TCP_Slave_SM3>255</Modbus_TCP_Slave_SM3><Modbus_TCP_Slave_SM4>0</Modbus_TCP_Slave_SM4>"
-        "<Modbus_TCP_Slave_GAT1>192</Modbus_TCP_Slave_GAT1><Modbus_TCP_Slave_GAT2>168</Modbus_TCP_Slave_GAT2>"
-        "<Modbus_TCP_Slave_GAT3>0</Modbus_TCP_Slave_GAT3><Modbus_TCP_Slave_GAT4>1</Modbus_TCP_Slave_GAT4>"
+        "<Modbus_TCP_Slave_IP1>192</Modbus_TCP_Slave_IP1><Modbus_TCP_Slave_IP2>168</"
+        "Modbus_TCP_Slave_IP2>"
+        "<Modbus_TCP_Slave_IP3>0</Modbus_TCP_Slave_IP3><Modbus_TCP_Slave_IP4>6</"
+        "Modbus_TCP_Slave_IP4>"
+        "<Modbus_TCP_Slave_SM1>255</Modbus_TCP_Slave_SM1><Modbus_TCP_Slave_SM2>255</"
+        "Modbus_TCP_Slave_SM2>"
+        "<Modbus_TCP_Slave_SM3>255</Modbus_TCP_Slave_SM3><Modbus_TCP_Slave_SM4>0</"
+        "Modbus_TCP_Slave_SM4>"
+        "<Modbus_TCP_Slave_GAT1>192</Modbus_TCP_Slave_GAT1><Modbus_TCP_Slave_GAT2>168</"
+        "Modbus_TCP_Slave_GAT2>"
+        "<Modbus_TCP_Slave_GAT3>0</Modbus_TCP_Slave_GAT3><Modbus_TCP_Slave_GAT4>1</"
+        "Modbus_TCP_Slave_GAT4>"
         "<Modbus_TCP_Slave_EN_GAT>1</Modbus_TCP_Slave_EN_GAT>"
         "<Modbus_TCP_Slave_Port>0x10</Modbus_TCP_Slave_Port>"
         "<Modbus_TCP_Slave_READ_INPUT_REG>0</Modbus_TCP_Slave_READ_INPUT_REG>"
@@ -92,7 +104,8 @@ TEST(ParGenDocument, ReadsEachElementOnItsOwn) {
     const ParGen p = fromXml(
         "<Anything>\n  <Modbus_TCP_Slave_Port>9999</Modbus_TCP_Slave_Port>\n"
         "<Extra>1</Extra><EtherNetIP_Master_IP4></EtherNetIP_Master_IP4>"
-        "<EtherNetIP_Master_IP1>10</EtherNetIP_Master_IP1><EtherNetIP_Master_IP1>11</EtherNetIP_Master_IP1>"
+        "<EtherNetIP_Master_IP1>10</EtherNetIP_Master_IP1><EtherNetIP_Master_IP1>11</"
+        "EtherNetIP_Master_IP1>"
         "<Modbus_TCP_Slave_IP1><b>1</b></Modbus_TCP_Slave_IP1>"
         "<EtherNetIP_Master_Port>1234</EtherNetIP_Master_Port>"
         "<Modbus_TCP_Slave_EN_GAT>true</Modbus_TCP_Slave_EN_GAT>"
@@ -130,18 +143,31 @@ TEST(ParGenValidation, ChecksInOrderAndStopsAtTheFirstFailure) {
          "Error EtherNet/IP Master!! IP Address 3 must be between 0 and 255"},
         {"IP byte 256", [](ParGen& p) { p[EtherNetIP_Master_IP1] = "256"; },
          "Error EtherNet/IP Master!! IP Address 1 must be between 0 and 255"},
-        {"hex and blanks pass", [](ParGen& p) { p[EtherNetIP_Master_IP1] = " 0xFF"; p[EtherNetIP_Master_IP2] = "$10"; }, ""},
+        {"hex and blanks pass",
+         [](ParGen& p) {
+             p[EtherNetIP_Master_IP1] = " 0xFF";
+             p[EtherNetIP_Master_IP2] = "$10";
+         },
+         ""},
         {"trailing blank fails", [](ParGen& p) { p[EtherNetIP_Master_SM4] = "0 "; },
          "Error EtherNet/IP Master!! SUBNET Mask 4 must be between 0 and 255"},
         {"gateway unticked not checked", [](ParGen& p) { p[EtherNetIP_Master_GAT1] = "300"; }, ""},
-        {"gateway ticked checked", [](ParGen& p) { p[EtherNetIP_Master_GAT2] = "300"; p.setChecked(EtherNetIP_Master_EN_GAT, true); },
+        {"gateway ticked checked",
+         [](ParGen& p) {
+             p[EtherNetIP_Master_GAT2] = "300";
+             p.setChecked(EtherNetIP_Master_EN_GAT, true);
+         },
          "Error EtherNet/IP Master!! GATEWAY IP 2 must be between 0 and 255"},
         {"EtherNet/IP port not checked", [](ParGen& p) { p[EtherNetIP_Master_Port] = "x"; }, ""},
         {"modbus IP", [](ParGen& p) { p[Modbus_TCP_Slave_IP4] = "-1"; },
          "Error Modbus TCP Slave!! IP Address 4 must be between 0 and 255"},
         {"modbus mask", [](ParGen& p) { p[Modbus_TCP_Slave_SM2] = "abc"; },
          "Error Modbus TCP Slave!! SubNet Mask 2 must be between 0 and 255"},
-        {"modbus gateway ticked", [](ParGen& p) { p[Modbus_TCP_Slave_GAT4] = "256"; p.setChecked(Modbus_TCP_Slave_EN_GAT, true); },
+        {"modbus gateway ticked",
+         [](ParGen& p) {
+             p[Modbus_TCP_Slave_GAT4] = "256";
+             p.setChecked(Modbus_TCP_Slave_EN_GAT, true);
+         },
          "Error Modbus TCP Slave!! Gateway IP 4 must be between 0 and 255"},
         {"modbus gateway unticked", [](ParGen& p) { p[Modbus_TCP_Slave_GAT4] = "256"; }, ""},
         {"port 10000", [](ParGen& p) { p[Modbus_TCP_Slave_Port] = "10000"; },
@@ -154,9 +180,17 @@ TEST(ParGenValidation, ChecksInOrderAndStopsAtTheFirstFailure) {
         {"port 10001", [](ParGen& p) { p[Modbus_TCP_Slave_Port] = "10001"; }, ""},
         {"port 0", [](ParGen& p) { p[Modbus_TCP_Slave_Port] = "0"; }, ""},
         {"port 65535", [](ParGen& p) { p[Modbus_TCP_Slave_Port] = "65535"; }, ""},
-        {"first failure wins", [](ParGen& p) { p[Modbus_TCP_Slave_Port] = "10000"; p[EtherNetIP_Master_IP1] = ""; },
+        {"first failure wins",
+         [](ParGen& p) {
+             p[Modbus_TCP_Slave_Port] = "10000";
+             p[EtherNetIP_Master_IP1] = "";
+         },
          "Error EtherNet/IP Master!! IP Address 1 must be between 0 and 255"},
-        {"EtherNet/IP side before Modbus", [](ParGen& p) { p[Modbus_TCP_Slave_IP1] = "x"; p[EtherNetIP_Master_SM1] = "x"; },
+        {"EtherNet/IP side before Modbus",
+         [](ParGen& p) {
+             p[Modbus_TCP_Slave_IP1] = "x";
+             p[EtherNetIP_Master_SM1] = "x";
+         },
          "Error EtherNet/IP Master!! SUBNET Mask 1 must be between 0 and 255"},
     };
     for (const auto& c : cases) {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "../support/test_support.h"
 #include "core/io/file_io.h"
 #include "core/project/document.h"
-#include "../support/test_support.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(DocumentWriter, RootFirstThenTheVersionCommentWithoutDeclaration) {
     EXPECT_EQ(writer.toString(),
               "<Par_Gen><IP> 10.0.0.1 </IP><Empty/><Check>1</Check>"
               "<Escaped>a&lt;b&amp;c&gt;\"d'</Escaped></Par_Gen><!--SW_VERSION = 1.007-->");
-    EXPECT_EQ(DocumentWriter::withoutVersionComment("Conf_Settings").toString(), "<Conf_Settings/>");
+    EXPECT_EQ(DocumentWriter::withoutVersionComment("Conf_Settings").toString(),
+              "<Conf_Settings/>");
 }
 
 TEST(DocumentReader, ParameterValues) {
@@ -44,7 +45,8 @@ TEST(DocumentReader, ParameterValues) {
         {"whitespace between elements ignored", "<R>\n  <a>1</a>\r\n\t<b>2</b>\n</R>\n", "1", "2"},
         {"no comment", "<R><a>1</a><b>2</b></R>", "1", "2"},
         {"declaration, BOM and comment before the root",
-         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- x -->\n<R><a>1</a><b>2</b></R>\n",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- x "
+         "-->\n<R><a>1</a><b>2</b></R>\n",
          "1", "2"},
         {"root name not checked", "<Something_Else><a>1</a><b>2</b></Something_Else>", "1", "2"},
         {"names are case-sensitive", "<R><A>1</A><B>2</B></R>", std::nullopt, std::nullopt},
@@ -113,7 +115,8 @@ TEST(DocumentFiles, MissingFileReadsAsDefaultsAndBrokenFileIsAnError) {
     writeBytes(dir / "ParGen.xml", "<Par_Gen><a>1</a>");
     auto broken = DocumentReader::open(dir / "ParGen.xml");
     ASSERT_FALSE(broken.ok());
-    EXPECT_NE(broken.error().message.find(sw::io::displayPath(dir / "ParGen.xml")), std::string::npos)
+    EXPECT_NE(broken.error().message.find(sw::io::displayPath(dir / "ParGen.xml")),
+              std::string::npos)
         << broken.error().message;
 
     std::filesystem::create_directory(dir / "Folder.xml");

@@ -41,7 +41,8 @@ inline std::vector<std::uint8_t> loadHexGolden(const std::string& path) {
 }
 
 // The first offset where two images differ, or -1 when equal.
-inline long firstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+inline long firstDifference(const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] != b[i]) return static_cast<long>(i);

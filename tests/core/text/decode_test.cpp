@@ -22,10 +22,14 @@ TEST(DecodeText, ByteOrderMarksSelectTheEncoding) {
         std::string text;
     } const cases[] = {
         {"UTF-8 BOM", std::string("\xEF\xBB\xBF") + "a\xC3\xA9", SourceEncoding::Utf8, "a\xC3\xA9"},
-        {"UTF-16 LE", std::string("\xFF\xFE" "A\0\xE9\0", 6), SourceEncoding::Utf16LE, "A\xC3\xA9"},
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "A\0\xE9\0",
+                     6),
+         SourceEncoding::Utf16LE, "A\xC3\xA9"},
         {"UTF-16 BE", std::string("\xFE\xFF\0A\0\xE9", 6), SourceEncoding::Utf16BE, "A\xC3\xA9"},
-        {"UTF-16 LE surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), SourceEncoding::Utf16LE,
-         "\xF0\x9F\x98\x80"},
+        {"UTF-16 LE surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6),
+         SourceEncoding::Utf16LE, "\xF0\x9F\x98\x80"},
         {"no BOM: Windows-1252", "caf\xE9", SourceEncoding::Windows1252, "caf\xC3\xA9"},
         {"BOM only", "\xEF\xBB\xBF", SourceEncoding::Utf8, ""},
         {"empty", "", SourceEncoding::Windows1252, ""},
@@ -53,12 +57,24 @@ TEST(DecodeText, DamagedInputBecomesReplacementCharacters) {
         std::string bytes;
         std::string text;
     } const cases[] = {
-        {"UTF-16 odd byte count", std::string("\xFF\xFE" "A\0B", 5), "A" + kReplacement},
-        {"UTF-16 lone high surrogate", std::string("\xFF\xFE\x3D\xD8" "A\0", 6), kReplacement + "A"},
+        {"UTF-16 odd byte count",
+         std::string("\xFF\xFE"
+                     "A\0B",
+                     5),
+         "A" + kReplacement},
+        {"UTF-16 lone high surrogate",
+         std::string("\xFF\xFE\x3D\xD8"
+                     "A\0",
+                     6),
+         kReplacement + "A"},
         {"UTF-16 lone low surrogate", std::string("\xFF\xFE\x00\xDE", 4), kReplacement},
-        {"UTF-8 truncated sequence", "\xEF\xBB\xBF" "a\xC3", "a" + kReplacement},
+        {"UTF-8 truncated sequence",
+         "\xEF\xBB\xBF"
+         "a\xC3",
+         "a" + kReplacement},
         {"UTF-8 overlong slash", "\xEF\xBB\xBF\xC0\xAF", kReplacement + kReplacement},
-        {"UTF-8 encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"UTF-8 encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80",
+         kReplacement + kReplacement + kReplacement},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

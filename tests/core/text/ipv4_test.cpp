@@ -33,7 +33,8 @@ TEST(CheckIpAddress, AcceptsFourPartsFrom0To255) {
         {"1921682205", false},
         {"1 2.3.4.5", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Check_IP_Address(c.text), c.valid) << "'" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(Check_IP_Address(c.text), c.valid) << "'" << c.text << "'";
 }
 
 TEST(CheckIpAddress, HandsBackThePartsWhateverTheOutcome) {

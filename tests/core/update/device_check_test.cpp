@@ -103,8 +103,10 @@ TEST(DeviceCheck, OutcomeFollowsTheRepliesWithinTheWindow) {
          },
          true, 1, 1},
         {"a reply without data counts as none",
-         [](int, auto) { return ScriptedDevice::Answer{EchoOutcome::reply(0), 2ms}; }, false, 2,
-         0},
+         [](int, auto) {
+             return ScriptedDevice::Answer{EchoOutcome::reply(0), 2ms};
+         },
+         false, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,8 +214,8 @@ TEST(SystemEchoClient, LoopbackAnswers) {
 
 TEST(SystemEchoClient, AnAddressThatIsNotNumericFailsWithoutSending) {
     auto client = sw::update::makeSystemEchoClient();
-    for (const char* host : {"127.0.0.x", "127.0.0", "127.0.0.1.5", "127.0.0.256", " 127.0.0.1",
-                             "localhost", ""}) {
+    for (const char* host :
+         {"127.0.0.x", "127.0.0", "127.0.0.1.5", "127.0.0.256", " 127.0.0.1", "localhost", ""}) {
         const EchoOutcome outcome = client->echo(host, host, 400ms);
         EXPECT_EQ(outcome.kind, EchoOutcome::Kind::Failed) << host;
         EXPECT_FALSE(outcome.reason.empty()) << host;

@@ -7,9 +7,9 @@
 
 #include <pugixml.hpp>
 
+#include "../support/test_support.h"
 #include "core/io/file_io.h"
 #include "core/update/updater_file.h"
-#include "../support/test_support.h"
 
 namespace fs = std::filesystem;
 using sw::update::UpdateOption;
@@ -25,14 +25,22 @@ std::string native(fs::path path) { return sw::io::displayPath(path.make_preferr
 // full so a change of any name, text or position shows.
 Elements firmwareOperation(const fs::path& appDir, const char* readBack, const char* goToApp) {
     return {
-        {"Ope_Protection_Enabled", ""}, {"Ope_GoToBoot_Before", "0"},
-        {"Ope_GoToApp_Before", "0"},    {"Ope_IP_Address", ""},
-        {"Ope_Port", "2008"},           {"Ope_Port_Sec", "2007"},
-        {"Ope_Erase_Memory", "0"},      {"Ope_FileName", native(appDir / "MASTER" / "Sim93172.sim")},
-        {"Ope_Start_Address", "0x8000"}, {"Ope_Memory_Type", "0"},
-        {"Ope_Bank_Type", "1"},         {"Ope_Read_Back", readBack},
-        {"Ope_Write_CSS", "1"},         {"Ope_Address_CSS", "0x78100"},
-        {"Ope_Command_CSS", "0x0B"},    {"Ope_GoToApp_After", goToApp},
+        {"Ope_Protection_Enabled", ""},
+        {"Ope_GoToBoot_Before", "0"},
+        {"Ope_GoToApp_Before", "0"},
+        {"Ope_IP_Address", ""},
+        {"Ope_Port", "2008"},
+        {"Ope_Port_Sec", "2007"},
+        {"Ope_Erase_Memory", "0"},
+        {"Ope_FileName", native(appDir / "MASTER" / "Sim93172.sim")},
+        {"Ope_Start_Address", "0x8000"},
+        {"Ope_Memory_Type", "0"},
+        {"Ope_Bank_Type", "1"},
+        {"Ope_Read_Back", readBack},
+        {"Ope_Write_CSS", "1"},
+        {"Ope_Address_CSS", "0x78100"},
+        {"Ope_Command_CSS", "0x0B"},
+        {"Ope_GoToApp_After", goToApp},
     };
 }
 
@@ -96,9 +104,11 @@ TEST(UpdaterFile, WritesEveryElementForEachOptionAndReadBackState) {
         std::vector<Elements> operations;
     };
     const Case cases[] = {
-        {UpdateOption::FirmwareAndConfiguration, true,
+        {UpdateOption::FirmwareAndConfiguration,
+         true,
          {firmwareOperation(appDir, "1", "0"), configurationOperation(projectDir, "1")}},
-        {UpdateOption::FirmwareAndConfiguration, false,
+        {UpdateOption::FirmwareAndConfiguration,
+         false,
          {firmwareOperation(appDir, "0", "0"), configurationOperation(projectDir, "0")}},
         {UpdateOption::Firmware, true, {firmwareOperation(appDir, "1", "1")}},
         {UpdateOption::Firmware, false, {firmwareOperation(appDir, "0", "1")}},

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/test_support.h"
 #include "core/io/file_io.h"
 #include "core/update/process_runner.h"
 #include "core/update/update_flow.h"
 #include "core/update/updater_file.h"
-#include "../support/test_support.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -43,8 +43,7 @@ TEST(ProcessRunner, StartsWithoutArgumentsInTheCurrentFolderAndWaitsForTheExit) 
     EXPECT_EQ(sw::update::waitForExit(*running, 60s, [&] { ++polls; }), WaitOutcome::Exited);
     EXPECT_EQ(running->exitCode(), 0);
     EXPECT_TRUE(running->finished());
-    EXPECT_EQ(runRecord(temp.path()),
-              "arguments=0\ncwd=" + fs::current_path().string() + "\n");
+    EXPECT_EQ(runRecord(temp.path()), "arguments=0\ncwd=" + fs::current_path().string() + "\n");
 }
 
 TEST(ProcessRunner, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
