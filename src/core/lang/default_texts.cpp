@@ -317,6 +317,8 @@ constexpr Entry kDefaults[] = {
     {1102, "Error!!! Copy a valid row before Paste it"},
     {1103, "File already exists! Do you want to overwrite the file?"},
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+    {1105, "!! "},
+    {1106, " is empty, but the row holds other values: fill it in or clear the row"},
 
     // SNMP trap table.
     {1200, "Set SNMP Trap Access"},

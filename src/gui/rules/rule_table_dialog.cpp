@@ -160,8 +160,7 @@ bool RuleTableDialog::Controllo_dati() {
         const int column = finding->column > 0
                                ? finding->column
                                : failed->tableModel()->table()->schema().visibleColumns().front();
-        failed->setCurrentCell(finding->row, column);
-        failed->scrollTo(failed->currentIndex());
+        failed->focusCell(finding->row, column);
     }
     context_.prompter.show(finding->message);
     return false;
