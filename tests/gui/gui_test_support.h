@@ -47,6 +47,15 @@ public:
     std::deque<bool> answers;  // answers to the next questions, in order
 };
 
+// Closes the dialog as Cancel does, agreeing to throw away any edits it asks
+// about.
+inline void cancelDiscarding(QDialog* dialog, ScriptedPrompter& prompter) {
+    const std::size_t asked = prompter.asked.size();
+    prompter.answers.push_back(true);
+    dialog->reject();
+    if (prompter.asked.size() == asked) prompter.answers.pop_back();
+}
+
 inline void writeTextFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);

@@ -54,7 +54,7 @@ struct ProjectFixture : sw::test::Fixture {
             auto* editor = qobject_cast<RuleTableDialog*>(dialog);
             QVERIFY(editor != nullptr);
             action(editor);
-            if (editor->isVisible()) editor->reject();
+            if (editor->isVisible()) sw::test::cancelDiscarding(editor, prompter);
         });
         find<QPushButton>(button)->click();
         return opened;
@@ -179,7 +179,10 @@ private slots:
             QCOMPARE(cell(editor->grid(0), 1, typedColumn), typed.toStdString());
             // Cancel writes nothing.
             editor->grid(0)->tableModel()->setCell(1, typedColumn, "changed");
+            f.prompter.answers = {true};
             editor->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
+            QCOMPARE(f.prompter.asked.back().text,
+                     std::string("Discard the changes made in this window?"));
         }));
         QCOMPARE(sw::test::readTextFile(f.projectFile(file)), saved);
         QVERIFY(f.prompter.shown.empty());

@@ -95,7 +95,7 @@ struct SlaveFixture : Fixture {
             auto* dialog = qobject_cast<sw::gui::TFEtherNetIP_Master_Access*>(modal);
             QVERIFY(dialog != nullptr);
             action(dialog, dialog->findChild<TableGrid*>(QStringLiteral("ACG")));
-            if (dialog->isVisible()) click(dialog, "Btn_Cancel");
+            if (dialog->isVisible()) sw::test::cancelDiscarding(dialog, prompter);
         });
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Btn_EtherNetIP_Access")),
                           Qt::LeftButton);
@@ -621,7 +621,7 @@ private slots:
         });
     }
 
-    void cancelLeavesTheDocumentUntouched() {
+    void cancelAsksBeforeDiscardingAndLeavesTheDocumentUntouched() {
         SlaveFixture f;
         SlaveTable prepared;
         fillValidRow(prepared, 1, "10.0.0.1");
@@ -633,7 +633,31 @@ private slots:
             grid->setCurrentCell(1, 2);
             f.prompter.answers = {true};
             SlaveFixture::click(dialog, "Btn_DelRow");
+            // Cancel, Escape and the close button ask before the edits go;
+            // No keeps the dialog and its edits.
+            const int asked = static_cast<int>(f.prompter.asked.size());
+            f.prompter.answers = {false, false};
             SlaveFixture::click(dialog, "Btn_Cancel");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QCOMPARE(static_cast<int>(f.prompter.asked.size()), asked + 2);
+            QCOMPARE(f.prompter.asked.back().text,
+                     std::string("Discard the changes made in this window?"));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(cellText(grid, 1, enip::kColIpAddress).isEmpty());
+            // Escape in a cell editor ends that edit only, without a question.
+            grid->setCurrentCell(2, enip::kColMnemonic);
+            grid->edit(grid->currentIndex());
+            auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            QVERIFY(line != nullptr);
+            QVERIFY(grid->isEditing());
+            line->setText(QStringLiteral("typed"));
+            QTest::keyClick(line, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!grid->isEditing());
+            QVERIFY(cellText(grid, 2, enip::kColMnemonic).isEmpty());
+            QCOMPARE(static_cast<int>(f.prompter.asked.size()), asked + 2);
+            f.prompter.answers = {true};
+            dialog->close();
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(sw::test::readTextFile(f.rulesPath()), before);

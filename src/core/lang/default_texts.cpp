@@ -319,6 +319,7 @@ constexpr Entry kDefaults[] = {
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
     {1105, "!! "},
     {1106, " is empty, but the row holds other values: fill it in or clear the row"},
+    {1107, "Discard the changes made in this window?"},
 
     // SNMP trap table.
     {1200, "Set SNMP Trap Access"},

@@ -21,6 +21,11 @@ struct GuiContext {
     void showError(int index) const {
         prompter.show(Message{MessageKind::Error, state.text(index)});
     }
+    // Before Cancel, Escape or the close button throws edits away: true when
+    // nothing changed or the user agrees to discard the changes.
+    bool mayDiscard(bool changed) const {
+        return !changed || prompter.ask(Message{MessageKind::Question, state.text(1107)});
+    }
 };
 
 }  // namespace sw::gui

@@ -141,6 +141,7 @@ void RuleTableDialog::FormShow(const project::DocumentReader& document,
     }
     showPage(0);
     afterShow();
+    shown_ = tables_->document().toString();
     if (!read) context_.prompter.show(Message{MessageKind::Error, read.error().message});
 }
 
@@ -164,6 +165,12 @@ bool RuleTableDialog::Controllo_dati() {
     }
     context_.prompter.show(finding->message);
     return false;
+}
+
+void RuleTableDialog::reject() {
+    for (TableGrid* g : grids_) g->commitEdit();
+    if (!context_.mayDiscard(tables_->document().toString() != shown_)) return;
+    QDialog::reject();
 }
 
 void RuleTableDialog::Btn_OKClick() {
