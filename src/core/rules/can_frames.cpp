@@ -161,13 +161,13 @@ std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
                                {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Transmit";
-    page.afterRead = [](app::TextTable& table, int row, pugi::xml_node node) {
+    page.afterRead = [](std::vector<std::string>& cells, pugi::xml_node node) {
         // A row stored without a time gets 0 when it is sent on a timer; the
         // OnCMD cell is never read.
-        if (!node.attribute("Time") && table.cell(row, kSendOnTimer) == app::kChecked) {
-            table.setCell(row, kSendTime, "0");
+        if (!node.attribute("Time") && cells[kSendOnTimer - 1] == app::kChecked) {
+            cells[kSendTime - 1] = "0";
         }
-        table.setCell(row, kSendOnCmd, std::string(app::kUnchecked));
+        cells[kSendOnCmd - 1] = std::string(app::kUnchecked);
     };
     page.afterWrite = [](const app::TextTable&, int, pugi::xml_node node) {
         node.attribute("OnCMD").set_value(std::string(app::kUnchecked).c_str());

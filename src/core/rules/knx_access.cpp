@@ -137,10 +137,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     page.schema = std::move(schema);
     page.stopColumn = kKnxSourceAddress;
     page.enableColumn = true;
-    page.afterRead = [](app::TextTable& table, int row, pugi::xml_node) {
-        if (!isPriority(table.cell(row, kKnxPriority))) {
-            table.setCell(row, kKnxPriority, std::string(kDefaultPriority));
-        }
+    page.afterRead = [](std::vector<std::string>& cells, pugi::xml_node) {
+        std::string& priority = cells[kKnxPriority - 1];
+        if (!isPriority(priority)) priority = std::string(kDefaultPriority);
     };
     editorSpec->pages = {std::move(page)};
     editorSpec->check = &check;
