@@ -16,7 +16,7 @@
 namespace sw::generators {
 
 // One line of the object table; every field is text as written.
-struct TBACnet_EDE_Obj {  // NOLINT(readability-identifier-naming)
+struct TBACnet_EDE_Obj {
     std::string Keyname;
     std::string DevObjInstance;
     std::string ObjectName;

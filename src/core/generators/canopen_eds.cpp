@@ -370,8 +370,10 @@ Expected<std::vector<SDO_Index>> Read_SDO_Objects(const fs::path& projectDir) {
                 const std::string& cell = rows.cell(i, kUsed[c]);
                 values[c] = text::toInt64(cell);
                 if (!values[c]) {
-                    return Error{where + std::string(kUsed[c]) + " \"" + cell +
-                                 "\" is not a number"};
+                    std::string message = where;
+                    message.append(kUsed[c]).append(" \"").append(cell).append(
+                        "\" is not a number");
+                    return Error{std::move(message)};
                 }
             }
             // Sub-index and size keep their low byte; an index beyond 16 bits

@@ -51,7 +51,7 @@ void RuleTables::reset() {
 
 Status RuleTables::read(const project::DocumentReader& document,
                         const std::filesystem::path& path) {
-    const Status status = readPages(document, path);
+    Status status = readPages(document, path);
     readStopped_ = !status.ok();
     return status;
 }

@@ -215,6 +215,17 @@ const std::vector<Consumer>& consumers() {
     return list;
 }
 
+// The generators reading the editor's document in `dir` take what the
+// editor's tables hold.
+void expectGeneratorsAgree(RuleEditor editor, const fs::path& dir, const RuleTables& tables) {
+    for (const Consumer& consumer : consumers()) {
+        if (consumer.editor != editor) continue;
+        auto read = consumer.read(dir);
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        EXPECT_EQ(*read, consumer.expected(tables));
+    }
+}
+
 // What the editor saves, and what everyone reads back from it.
 TEST(RuleDocuments, EveryReaderSeesWhatTheEditorSaved) {
     for (const RuleEditorName& name : ruleEditorNames()) {
@@ -237,12 +248,7 @@ TEST(RuleDocuments, EveryReaderSeesWhatTheEditorSaved) {
         EXPECT_TRUE(document->exists);
         EXPECT_EQ(documentRows(*document), editorRows(tables));
 
-        for (const Consumer& consumer : consumers()) {
-            if (consumer.editor != name.editor) continue;
-            auto read = consumer.read(dir.path());
-            ASSERT_TRUE(read.ok()) << read.error().message;
-            EXPECT_EQ(*read, consumer.expected(tables));
-        }
+        expectGeneratorsAgree(name.editor, dir.path(), tables);
     }
 }
 
@@ -300,12 +306,7 @@ TEST(RuleDocuments, HandWrittenDocumentsReadTheSameEverywhere) {
         for (const PageRows& page : document->pages) total += page.size();
         EXPECT_EQ(total, c.rows);
 
-        for (const Consumer& consumer : consumers()) {
-            if (consumer.editor != c.editor) continue;
-            auto read = consumer.read(dir.path());
-            ASSERT_TRUE(read.ok()) << read.error().message;
-            EXPECT_EQ(*read, consumer.expected(tables));
-        }
+        expectGeneratorsAgree(c.editor, dir.path(), tables);
     }
 }
 
