@@ -1,4 +1,5 @@
 #include "gui/app/main_window.h"
+#include "gui/app/palette.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -207,7 +208,7 @@ void TFTessaroFirmWare::buildLayout() {
     QFont webFont = webLabel_->font();
     webFont.setBold(true);
     webLabel_->setFont(webFont);
-    webLabel_->setStyleSheet(QStringLiteral("color: gray;"));
+    webLabel_->setStyleSheet(textColorSheet(kDimText));
     webLabel_->setCursor(Qt::PointingHandCursor);
     setLabelText(webLabel_, toQString(options::kMakerWebText));
     // At 565 unless the address would run past the right edge in this font.
@@ -218,7 +219,8 @@ void TFTessaroFirmWare::buildLayout() {
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Shape1"));
     rule->setGeometry(10, kStep4ButtonTop + 51, 674, 1);
-    rule->setStyleSheet(QStringLiteral("QFrame#Shape1 { background-color: silver; }"));
+    rule->setStyleSheet(
+        QStringLiteral("QFrame#Shape1 { background-color: %1; }").arg(kRuleLine.name()));
 }
 
 void TFTessaroFirmWare::Set_Lang() {
@@ -249,10 +251,6 @@ void TFTessaroFirmWare::showActiveProject() {
 
 void TFTessaroFirmWare::setButtonAction(const QString& buttonName, std::function<void()> action) {
     actions_[buttonName] = std::move(action);
-}
-
-bool TFTessaroFirmWare::hasButtonAction(const QString& buttonName) const {
-    return actions_.contains(buttonName);
 }
 
 void TFTessaroFirmWare::Btn_Click(QObject* sender) {

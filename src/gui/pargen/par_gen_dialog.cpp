@@ -1,4 +1,5 @@
 #include "gui/pargen/par_gen_dialog.h"
+#include "gui/app/palette.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -78,11 +79,10 @@ TFParGen::TFParGen(GuiContext& context, QWidget* parent)
     title_ = makeTitleBand(this);
     buttons_ = makeButtonBand(this);
 
-    modbusPanel_ = new CollapsiblePanel(QStringLiteral("CP_Modbus_TCP_Slave"),
-                                        QStringLiteral("1. ") + context_.text(555),
+    // The captions are set with the other texts in Set_Lang.
+    modbusPanel_ = new CollapsiblePanel(QStringLiteral("CP_Modbus_TCP_Slave"), QString(),
                                         buildPanelBody(kModbusBase, true));
-    etherNetIpPanel_ = new CollapsiblePanel(QStringLiteral("CP_EtherNetIP_Master"),
-                                            QStringLiteral("2. ") + context_.text(406),
+    etherNetIpPanel_ = new CollapsiblePanel(QStringLiteral("CP_EtherNetIP_Master"), QString(),
                                             buildPanelBody(kEtherNetIpBase, false));
     auto* group = new QWidget;
     group->setObjectName(QStringLiteral("CPG_Panels"));
@@ -125,7 +125,7 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
         auto* label = new QLabel(body);
         label->setObjectName(QString::fromLatin1(name));
         label->move(left, top);
-        label->setStyleSheet(QStringLiteral("color: black;"));
+        label->setStyleSheet(textColorSheet(kText));
         return label;
     };
     addLabel(texts.ipLabel, 14, kRowTops[0] + 3);
@@ -179,6 +179,8 @@ void TFParGen::Set_Lang() {
     buttons_.cancel->setText(context_.text(403));
     buttons_.ok->setToolTip(context_.text(404));
     buttons_.cancel->setToolTip(context_.text(405));
+    modbusPanel_->setCaption(QStringLiteral("1. ") + context_.text(555));
+    etherNetIpPanel_->setCaption(QStringLiteral("2. ") + context_.text(406));
     for (const PanelTexts* texts : {&kEtherNetIpTexts, &kModbusTexts}) {
         for (auto [name, index] : {std::pair{texts->ipLabel, texts->ipText},
                                    std::pair{texts->maskLabel, texts->maskText},
