@@ -146,9 +146,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
                             "Multi State Output", "Multi State Value", "Access Door"});
     const int rows = longDescriptions ? kBacnetRowsLongDescriptions : kBacnetRows;
 
-    auto editorSpec =
-        newEditorSpec("TFBACnetSlaveSetAccess", project::kBacnetSlaveSetAccessFile,
-                      "BACnet_to_Modbus", "1.002", {1500, 1501, 1502, 1510, 1560}, 764);
+    auto editorSpec = newEditorSpec("TFBACnetSlaveSetAccess", project::kBacnetSlaveSetAccessFile,
+                                    "BACnet_to_Modbus", "1.002",
+                                    {.caption = 1500,
+                                     .description = 1501,
+                                     .firstButton = 1502,
+                                     .firstButtonHint = 1510,
+                                     .deleteQuestion = 1560},
+                                    764);
     RulePage read;
     read.gridName = "ACG_BACnet_in_Read";
     read.captionIndex = 1508;

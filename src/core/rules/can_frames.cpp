@@ -135,7 +135,12 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
     appendByteColumns(columns, 1414, 1435);
     columns.push_back(app::makeColumn(1422, kText, "Mnemonic", 1443, 185));
     auto editorSpec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
-                               {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
+                               {.caption = 1400,
+                                .description = 1401,
+                                .firstButton = 1402,
+                                .firstButtonHint = 1423,
+                                .deleteQuestion = 1458},
+                               1010, 1408, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Receive";
     editorSpec->check = &check<kReceiveChecks>;
@@ -158,7 +163,12 @@ std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     appendByteColumns(columns, 1316, 1338);
     columns.push_back(app::makeColumn(1324, kText, "Mnemonic", 1346, 110));
     auto editorSpec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
-                               {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
+                               {.caption = 1300,
+                                .description = 1301,
+                                .firstButton = 1302,
+                                .firstButtonHint = 1325,
+                                .deleteQuestion = 1361},
+                               1100, 1308, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Transmit";
     page.afterRead = [](std::vector<std::string>& cells, pugi::xml_node node) {

@@ -128,8 +128,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         app::makeColumn(1730, kText, "Mnemonic", 1747, 96),
     };
 
-    auto editorSpec = newEditorSpec("TFKNXAccess", project::kKnxSetAccessFile, "BACnet_to_KNX",
-                                    "1.000", {1700, 1701, 1702, 1708, 1760}, 1141);
+    auto editorSpec =
+        newEditorSpec("TFKNXAccess", project::kKnxSetAccessFile, "BACnet_to_KNX", "1.000",
+                      {.caption = 1700,
+                       .description = 1701,
+                       .firstButton = 1702,
+                       .firstButtonHint = 1708,
+                       .deleteQuestion = 1760},
+                      1141);
     RulePage page;
     page.gridName = "ACG_KNX_in_Write";
     page.numberHeaderIndex = 1714;

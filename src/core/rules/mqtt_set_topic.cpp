@@ -133,7 +133,12 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
 
     auto editorSpec =
         newEditorSpec("TFMQTT_Set_Topic", project::kMqttSetTopicFile, "MQTT_Set_Topic", "1.000",
-                      {1800, 1801, 1802, 1808, 1823}, 1100);
+                      {.caption = 1800,
+                       .description = 1801,
+                       .firstButton = 1802,
+                       .firstButtonHint = 1808,
+                       .deleteQuestion = 1823},
+                      1100);
     RulePage pub;
     pub.gridName = "ACG_Pub";
     pub.captionIndex = 1833;

@@ -175,8 +175,14 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         app::makeColumn(1238, kText, "Mnemonic", 1259, 500),
     };
 
-    auto editorSpec = newEditorSpec("TFSNMP_Trap_Access", project::kSnmpTrapFile, "SNMP_Trap",
-                                    "1.000", {1200, 1201, 1202, 1210, 1275}, 1256);
+    auto editorSpec =
+        newEditorSpec("TFSNMP_Trap_Access", project::kSnmpTrapFile, "SNMP_Trap", "1.000",
+                      {.caption = 1200,
+                       .description = 1201,
+                       .firstButton = 1202,
+                       .firstButtonHint = 1210,
+                       .deleteQuestion = 1275},
+                      1256);
     RulePage readPage;
     readPage.gridName = "ACG_SNMP_Read";
     readPage.captionIndex = 1208;
