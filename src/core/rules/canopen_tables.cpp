@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 
 namespace sw::rules {
@@ -144,11 +145,11 @@ std::shared_ptr<const RuleEditorSpec> makePdoSpec() {
             withAddresses(head, 8, 52, {{"Send_Time", 70}, {"On_Change", 70}, {"Mnemonic", 120}})),
         std::move(transmit)};
     return makeSpec("TFSet_PDO_Access", project::kPdoCanopenFile, "PDO_CANopen",
-                    {.caption = 2000,
+                    {.caption = TextId::CanopenSetPdoAccess,
                      .description = 2001,
-                     .firstButton = 2002,
-                     .firstButtonHint = 2008,
-                     .deleteQuestion = 2091},
+                     .firstButton = TextId::CanopenOk,
+                     .firstButtonHint = TextId::CanopenConfirmAndSaveTheCanopen,
+                     .deleteQuestion = TextId::CanopenAreYouSureToDelete},
                     2068, 798, kPdoRows, {std::move(sga), std::move(sgb)});
 }
 
@@ -183,11 +184,11 @@ std::shared_ptr<const RuleEditorSpec> makeSdoClientSpec() {
                     columns(2128, 2149, withAddresses(writeHead, 4, 70, {{"Mnemonic", 120}})),
                     std::move(write)};
     return makeSpec("TFSet_SDO_Client_Access", project::kSdoClientCanopenFile, "SDO_Client_CANopen",
-                    {.caption = 2100,
+                    {.caption = TextId::CanopenSetSdoClientAccess,
                      .description = 2101,
-                     .firstButton = 2102,
+                     .firstButton = TextId::CanopenOk2102,
                      .firstButtonHint = 2108,
-                     .deleteQuestion = 2179},
+                     .deleteQuestion = TextId::CanopenAreYouSureToDelete2179},
                     2160, 798, kSdoClientRows, {std::move(sga), std::move(sgb)});
 }
 
@@ -211,11 +212,11 @@ std::shared_ptr<const RuleEditorSpec> makeSdoServerSpec() {
     CanopenPage sgb{
         "sgb", 2215, 2225, "SDO_Write", sdoServerColumns(2226, 2242), sdoServerRules(2258)};
     return makeSpec("TFSet_SDO_Server_Access", project::kSdoServerCanopenFile, "SDO_Server_CANopen",
-                    {.caption = 2200,
+                    {.caption = TextId::CanopenSetSdoServerAccess,
                      .description = 2201,
-                     .firstButton = 2202,
+                     .firstButton = TextId::CanopenOk2202,
                      .firstButtonHint = 2208,
-                     .deleteQuestion = 2265},
+                     .deleteQuestion = TextId::CanopenAreYouSureToDelete2265},
                     2250, 749, kSdoServerRows, {std::move(sga), std::move(sgb)});
 }
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "core/lang/text_id.h"
 #include "core/options/version_check.h"
 #include "gui/app/clickable_label.h"
 #include "gui/app/editors.h"
@@ -224,7 +225,7 @@ void TFTessaroFirmWare::buildLayout() {
 }
 
 void TFTessaroFirmWare::Set_Lang() {
-    setLabelText(beginLabel_, context_.text(0));
+    setLabelText(beginLabel_, context_.text(TextId::MainBegin));
     for (int step = 1; step <= 8; ++step) {
         setLabelText(findChild<QLabel*>(stepLabelName(step)), context_.text(step));
     }
@@ -241,11 +242,11 @@ void TFTessaroFirmWare::Change_Language() { forms_.Change_Language(); }
 void TFTessaroFirmWare::showActiveProject() {
     const app::AppState& state = context_.state;
     if (state.projectActive()) {
-        setLabelText(nameConf_, context_.text(11));
+        setLabelText(nameConf_, context_.text(TextId::MainOpenedConfigurationOfTheConverter));
         setLabelText(nameConfL2_, QString::fromStdString(state.projectName()));
     } else {
-        setLabelText(nameConf_, context_.text(9));
-        setLabelText(nameConfL2_, context_.text(10));
+        setLabelText(nameConf_, context_.text(TextId::MainNoneConfigurationOpened));
+        setLabelText(nameConfL2_, context_.text(TextId::MainUseStep1ToOpenOr));
     }
 }
 

@@ -69,8 +69,8 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
 void TFEtherNetIP_Master_Access::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {800, 801, 802, 803, 808, 809});
     rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
-    importEds_->setText(context_.text(859));
-    importEds_->setToolTip(context_.text(860));
+    importEds_->setText(context_.text(TextId::SlaveImportEds));
+    importEds_->setToolTip(context_.text(TextId::SlaveImportASlaveEthernetIp));
     grid_->retranslate();
 }
 

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/lang/text_id.h"
 #include "gui/app/collapsible_panel.h"
 #include "gui/app/dot_key_chain.h"
 #include "gui/app/qt_text.h"
@@ -173,14 +174,15 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
 }
 
 void TFParGen::Set_Lang() {
-    setWindowTitle(context_.text(400));
-    setLabelText(title_.description, context_.text(401));
-    buttons_.ok->setText(context_.text(402));
-    buttons_.cancel->setText(context_.text(403));
-    buttons_.ok->setToolTip(context_.text(404));
-    buttons_.cancel->setToolTip(context_.text(405));
-    modbusPanel_->setCaption(QStringLiteral("1. ") + context_.text(555));
-    etherNetIpPanel_->setCaption(QStringLiteral("2. ") + context_.text(406));
+    setWindowTitle(context_.text(TextId::ParGenSetCommunication));
+    setLabelText(title_.description, context_.text(TextId::ParGenSetCommunicationSetting));
+    buttons_.ok->setText(context_.text(TextId::ParGenOk));
+    buttons_.cancel->setText(context_.text(TextId::ParGenCancel));
+    buttons_.ok->setToolTip(context_.text(TextId::ParGenConfirmAndSaveTheCurrent));
+    buttons_.cancel->setToolTip(context_.text(TextId::ParGenExitAndDiscardTheCurrent));
+    modbusPanel_->setCaption(QStringLiteral("1. ") + context_.text(TextId::ParGenModbusTcpSlave));
+    etherNetIpPanel_->setCaption(QStringLiteral("2. ") +
+                                 context_.text(TextId::ParGenEthernetIpMaster));
     for (const PanelTexts* texts : {&kEtherNetIpTexts, &kModbusTexts}) {
         for (auto [name, index] : {std::pair{texts->ipLabel, texts->ipText},
                                    std::pair{texts->maskLabel, texts->maskText},
