@@ -22,6 +22,7 @@
 
 #include "core/io/result.h"
 #include "core/lang/message.h"
+#include "core/lang/text_id.h"
 #include "core/project/document.h"
 
 namespace sw::lang {
@@ -197,6 +198,16 @@ struct TableReadHooks {
     RowNodeReader extras;
 };
 
+// The cells of one row element in column order: each column's attribute, or
+// its default when the attribute is absent. A missing required attribute is
+// an error naming the row (`rowNumber`, counted from 1) and the attribute.
+// With `enforced` given, only the required attributes it accepts count: a
+// reader that uses a few columns does not stop on one it never reads.
+using RequiredFilter = std::function<bool(std::string_view attribute)>;
+Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
+                                                int rowNumber,
+                                                const RequiredFilter& enforced = nullptr);
+
 // Fills table row i+1 from the i-th child element of `container`, whatever the
 // element's name. A missing attribute gives the column's default, a missing
 // required attribute ends the read with an error (rows read so far stay).
@@ -248,8 +259,8 @@ std::optional<CellPosition> firstMissingKey(const TextTable& table, int keyColum
                                             const RowHasExtras& extras = {});
 
 // String-table indexes of the missing-key message.
-inline constexpr int kMsgMissingKeyBefore = 1105;
-inline constexpr int kMsgMissingKeyAfter = 1106;
+inline constexpr int kMsgMissingKeyBefore = TableKeyCellEmptyBefore;
+inline constexpr int kMsgMissingKeyAfter = TableKeyCellEmptyAfter;
 
 // "Error row " (errorRowIndex) + row + "!! " + the key column's header +
 // " is empty, but the row holds other values: ...".

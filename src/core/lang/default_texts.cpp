@@ -320,6 +320,9 @@ constexpr Entry kDefaults[] = {
     {1105, "!! "},
     {1106, " is empty, but the row holds other values: fill it in or clear the row"},
     {1107, "Discard the changes made in this window?"},
+    {1130,
+     "No free row for the import: a row is free when its IP Address and its Instance T > O "
+     "are both empty. Delete a row or clear those cells first."},
 
     // SNMP trap table.
     {1200, "Set SNMP Trap Access"},

@@ -6,6 +6,7 @@
 
 #include "core/app/app_state.h"
 #include "core/lang/message.h"
+#include "core/lang/text_id.h"
 #include "gui/app/form_registry.h"
 
 namespace sw::gui {
@@ -24,7 +25,8 @@ struct GuiContext {
     // Before Cancel, Escape or the close button throws edits away: true when
     // nothing changed or the user agrees to discard the changes.
     bool mayDiscard(bool changed) const {
-        return !changed || prompter.ask(Message{MessageKind::Question, state.text(1107)});
+        return !changed ||
+               prompter.ask(Message{MessageKind::Question, state.text(DiscardChangesQuestion)});
     }
 };
 
