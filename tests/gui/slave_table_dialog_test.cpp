@@ -455,7 +455,8 @@ private slots:
                                              "Default", "Default"}));
                 QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
                 QCOMPARE(view->currentIndex().row(), 0);
-                SlaveFixture::click(selection, "Btn_OK");
+                // Enter in the list confirms it, as OK does.
+                QTest::keyClick(view, Qt::Key_Return);
             });
             SlaveFixture::click(dialog, "Btn_Import_EDS");
             QCOMPARE(asked, 1);
