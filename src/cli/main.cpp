@@ -1,7 +1,18 @@
 // sw93172-cli: the headless tool over the configurator's core.
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// After windows.h.
+#include <shellapi.h>
+
+#include "core/io/windows_text.h"
+#endif
 
 #include "command_registry.h"
 
@@ -16,6 +27,32 @@ int& exitStatus() {
     static int status = kExitOk;
     return status;
 }
+// The arguments as UTF-8, the form every command works with. On Windows argv
+// is in the ANSI code page and loses the letters outside it; the wide command
+// line keeps them all.
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        std::vector<std::string> arguments;
+        for (int i = 0; i < count; ++i) arguments.push_back(io::utf8FromWide(wide[i]));
+        ::LocalFree(wide);
+        return arguments;
+    }
+#endif
+    return {argv, argv + argc};
+}
+
+// What the tool prints is UTF-8 with LF line ends on every platform: the
+// Windows console shows it as UTF-8, and nothing turns LF into CR LF.
+void prepareOutput() {
+#ifdef _WIN32
+    ::SetConsoleOutputCP(CP_UTF8);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
+}
+
 }  // namespace
 
 bool registerCommand(CommandSetup setup) {
@@ -28,11 +65,18 @@ void exitWith(int status) { exitStatus() = status; }
 }  // namespace sw::cli
 
 int main(int argc, char** argv) {
+    sw::cli::prepareOutput();
+    std::vector<std::string> arguments = sw::cli::utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
     CLI::App app{"SW93172 configurator, command-line tool"};
     app.require_subcommand(1);
+    // Options are "--name" everywhere. CLI11 would take "/name" as an option on
+    // Windows, and a root-relative path such as "/data/x.eds" would be lost.
+    app.allow_windows_style_options(false);
     for (const auto setup : sw::cli::registry()) setup(app);
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
