@@ -77,13 +77,14 @@ if [ ! -d "$WINEPREFIX" ]; then
   echo "test-windows: creating the Wine prefix $WINEPREFIX (once)"
   mkdir -p "$(dirname "$WINEPREFIX")"
   wineboot --init >/dev/null 2>&1 || true
+  wineserver -w
 fi
 # One Wine server for the whole run; every test starts much faster with it.
 # Its helper services start now, outside CTest: started by the first test,
 # they would keep that test's output open and CTest would wait forever.
-wineserver -p
+wineserver -p || true  # fails when one already runs for this prefix
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 start=$(date +%s)
 cmake --preset windows

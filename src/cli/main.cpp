@@ -27,21 +27,32 @@ int& exitStatus() {
     static int status = kExitOk;
     return status;
 }
-// The arguments as UTF-8, the form every command works with. On Windows argv
-// is in the ANSI code page and loses the letters outside it; the wide command
-// line keeps them all.
-std::vector<std::string> utf8Arguments(int argc, char** argv) {
 #ifdef _WIN32
-    int count = 0;
-    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
-        std::vector<std::string> arguments;
-        for (int i = 0; i < count; ++i) arguments.push_back(io::utf8FromWide(wide[i]));
+// The arguments as UTF-8, the form every command works with. argv is in the
+// ANSI code page and loses the letters outside it; the wide command line
+// keeps them all.
+class Utf8Arguments {
+public:
+    Utf8Arguments(int argc, char** argv) : count_(argc), values_(argv) {
+        int count = 0;
+        wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+        if (wide == nullptr) return;
+        for (int i = 0; i < count; ++i) texts_.push_back(io::utf8FromWide(wide[i]));
         ::LocalFree(wide);
-        return arguments;
+        for (std::string& text : texts_) pointers_.push_back(text.data());
+        count_ = count;
+        values_ = pointers_.data();
     }
+    int count() const { return count_; }
+    char** values() const { return values_; }
+
+private:
+    int count_;
+    char** values_;
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
 #endif
-    return {argv, argv + argc};
-}
 
 // What the tool prints is UTF-8 with LF line ends on every platform: the
 // Windows console shows it as UTF-8, and nothing turns LF into CR LF.
@@ -64,19 +75,25 @@ void exitWith(int status) { exitStatus() = status; }
 
 }  // namespace sw::cli
 
+// Everything that parsing and the commands throw is caught below; the check
+// still counts the console streams of the handlers.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     sw::cli::prepareOutput();
-    std::vector<std::string> arguments = sw::cli::utf8Arguments(argc, argv);
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) pointers.push_back(argument.data());
     CLI::App app{"SW93172 configurator, command-line tool"};
-    app.require_subcommand(1);
-    // Options are "--name" everywhere. CLI11 would take "/name" as an option on
-    // Windows, and a root-relative path such as "/data/x.eds" would be lost.
-    app.allow_windows_style_options(false);
-    for (const auto setup : sw::cli::registry()) setup(app);
     try {
-        app.parse(static_cast<int>(pointers.size()), pointers.data());
+        app.require_subcommand(1);
+        // Options are "--name" everywhere. CLI11 would take "/name" as an option on
+        // Windows, and a root-relative path such as "/data/x.eds" would be lost.
+        // Set before the subcommands are added: they copy it.
+        app.allow_windows_style_options(false);
+        for (const auto setup : sw::cli::registry()) setup(app);
+#ifdef _WIN32
+        const sw::cli::Utf8Arguments arguments(argc, argv);
+        app.parse(arguments.count(), arguments.values());
+#else
+        app.parse(argc, argv);
+#endif
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
