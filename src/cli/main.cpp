@@ -75,32 +75,33 @@ void exitWith(int status) { exitStatus() = status; }
 
 }  // namespace sw::cli
 
-// Everything that parsing and the commands throw is caught below; the check
-// still counts the console streams of the handlers.
-// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     sw::cli::prepareOutput();
-    CLI::App app{"SW93172 configurator, command-line tool"};
     try {
+        CLI::App app{"SW93172 configurator, command-line tool"};
         app.require_subcommand(1);
         // Options are "--name" everywhere. CLI11 would take "/name" as an option on
         // Windows, and a root-relative path such as "/data/x.eds" would be lost.
         // Set before the subcommands are added: they copy it.
         app.allow_windows_style_options(false);
         for (const auto setup : sw::cli::registry()) setup(app);
+        try {
 #ifdef _WIN32
-        const sw::cli::Utf8Arguments arguments(argc, argv);
-        app.parse(arguments.count(), arguments.values());
+            const sw::cli::Utf8Arguments arguments(argc, argv);
+            app.parse(arguments.count(), arguments.values());
 #else
-        app.parse(argc, argv);
+            app.parse(argc, argv);
 #endif
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
+        } catch (const CLI::ParseError& e) {
+            const int code = app.exit(e);
+            return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
+        }
+        return sw::cli::exitStatus();
     } catch (const std::exception& e) {
         // A fault in a command must end with a message, not an abort.
         std::cerr << "sw93172-cli: " << e.what() << "\n";
-        return sw::cli::kExitInvalidInput;
+    } catch (...) {
+        std::cerr << "sw93172-cli: unexpected failure\n";
     }
-    return sw::cli::exitStatus();
+    return sw::cli::kExitInvalidInput;
 }
