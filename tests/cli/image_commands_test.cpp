@@ -163,6 +163,16 @@ TEST_F(ExampleProject, CheckPassesAndReportsTheFirstFailureAsTheDialogWould) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Error row 1!! Poll Time must be between 1 and 100000000\n");
 
+    // A row with values but no address above a full row: the dialog's refusal.
+    writeText(dir_ / "EtherNetIP_Master_Rules.xml",
+              "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"\" Num_Input=\"4\"/>"
+              "<row Enable=\"Y\" IP_Address=\"10.0.0.2\"/></EtherNetIP_Master_Access>");
+    result = runCli({"check", dir_.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "Error row 1!! IP Address is empty, but the row holds other values: fill it in or "
+              "clear the row\n");
+
     // Both documents wrong: the communication parameters come first.
     writeText(dir_ / "ParGen.xml",
               "<Par_Gen><Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port></Par_Gen>");

@@ -49,6 +49,8 @@ public:
     bool Controllo_dati();
     // Validates and writes the document; closes with OK when both succeed.
     void Btn_OKClick();
+    // Cancel, Escape and the close button: asks before edits are discarded.
+    void reject() override;
     // Fills the first free row from a connection of an EDS file.
     void Btn_Import_EDSClick();
     // A double-click on a data cell: the Data Segment cell of a row with a
@@ -65,6 +67,7 @@ private:
     QPushButton* importEds_ = nullptr;
     TableGrid* grid_ = nullptr;
     enip::SlaveTable table_;
+    enip::SlaveTable shown_;  // the table as it was shown
     TFEtherNEtIP_EDS* edsDialog_ = nullptr;
     TFEtherNetIP_Data_Seg* dataSegEditor_ = nullptr;
     FileChooser chooseEdsFile_;
