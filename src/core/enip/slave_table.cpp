@@ -5,9 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "core/check/table_finding.h"
 #include "core/enip/byte_list_checks.h"
 #include "core/enip/rules_document.h"
 #include "core/enip/target_config_document.h"
+#include "core/project/projects.h"
 #include "core/text/int_conv.h"
 #include "core/text/ipv4.h"
 #include "core/text/text_util.h"
@@ -107,26 +109,39 @@ bool isHeaderSize(std::string_view cell) {
 
 // The specific message index of the first failing check of an enabled row
 // with an address, or 0 when the row passes.
-int firstRowFailure(const SlaveTable& table, int row) {
-    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) return 832;
+// Reports every failing check of an enabled row as (column, message), in the
+// dialog's order; stops when `fail` returns false.
+template <class Fail>
+void rowFailures(const SlaveTable& table, int row, Fail fail) {
+    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) {
+        if (!fail(kColIpAddress, 832)) return;
+    }
     for (const RangeCheck& c : kRangeChecks) {
         const std::int32_t value = text::toInt32Or(table.cell(row, c.column), -1);
-        if (value < c.min || value > c.max) return c.message;
+        if (value < c.min || value > c.max) {
+            if (!fail(c.column, c.message)) return;
+        }
     }
-    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) return 857;
-    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) return 858;
+    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) {
+        if (!fail(kColDimHeaderTO, 857)) return;
+    }
+    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) {
+        if (!fail(kColDimHeaderOT, 858)) return;
+    }
     for (const ByteListCheck& c : kByteListChecks) {
         if (!isYes(table.cell(row, c.enableColumn))) continue;
         const std::string_view list = text::trimView(table.cell(row, c.listColumn));
-        if (list.empty()) return c.msgEmpty;
-        const ByteListResult result = c.check(list);
-        if (result == kByteListBadByte) return c.msgBadByte;
-        if (result == kByteListBadCount) return c.msgBadCount;
+        int message = 0;
+        if (list.empty()) {
+            message = c.msgEmpty;
+        } else {
+            const ByteListResult result = c.check(list);
+            if (result == kByteListBadByte) message = c.msgBadByte;
+            if (result == kByteListBadCount) message = c.msgBadCount;
+        }
+        if (message != 0 && !fail(c.listColumn, message)) return;
     }
-    return 0;
 }
-
-Message error(std::string text) { return Message{MessageKind::Error, std::move(text)}; }
 
 }  // namespace
 
@@ -220,26 +235,103 @@ Status writeSlaveTable(const SlaveTable& table, const std::filesystem::path& pat
     return slaveTableDocument(table).save(path);
 }
 
-std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts) {
+void slaveTableFindings(const SlaveTable& table, const lang::StringTable& texts,
+                        FindingSink& sink) {
+    const app::TableSchema& schema = table.cells().schema();
+    const auto finding = [&](Severity severity, int row, int column, std::string message) {
+        return cellFinding(severity, project::kEtherNetIpRulesFile, schema, texts, row, column,
+                           std::move(message));
+    };
     int totalInput = 0;
     int totalOutput = 0;
     for (int row = 1; row <= kSlaveRows; ++row) {
         if (!isYes(table.cell(row, kColEnable))) continue;
         // The first enabled row without an address ends the checks.
         if (text::trimView(table.cell(row, kColIpAddress)).empty()) break;
-        if (const int failure = firstRowFailure(table, row)) {
-            return error(texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(failure));
-        }
+        bool goOn = true;
+        rowFailures(table, row, [&](int column, int message) {
+            goOn = sink.add(
+                finding(Severity::Error, row, column,
+                        texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(message)));
+            return goOn;
+        });
+        if (!goOn) return;
         totalInput += text::toInt32Or(table.cell(row, kColNumInput), -1);
         totalOutput += text::toInt32Or(table.cell(row, kColNumOutput), -1);
     }
     if (totalInput > kMaxTotalBytes) {
-        return error(texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes));
+        if (!sink.add(finding(Severity::Error, 0, kColNumInput,
+                              texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes)))) {
+            return;
+        }
     }
     if (totalOutput > kMaxTotalBytes) {
-        return error(texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes));
+        if (!sink.add(finding(Severity::Error, 0, kColNumOutput,
+                              texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes)))) {
+            return;
+        }
     }
+    slaveTableWarnings(table, texts, sink);
+}
+
+std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts) {
+    FindingSink sink(FindingSink::Mode::FirstError);
+    slaveTableFindings(table, texts, sink);
+    if (auto first = sink.firstError()) return first->toMessage();
     return std::nullopt;
+}
+
+std::vector<int> checkedSlaveRows(const SlaveTable& table) {
+    std::vector<int> rows;
+    for (int row = 1; row <= kSlaveRows; ++row) {
+        if (!isYes(table.cell(row, kColEnable))) continue;
+        if (text::trimView(table.cell(row, kColIpAddress)).empty()) break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void slaveTableWarnings(const SlaveTable& table, const lang::StringTable& texts,
+                        FindingSink& sink) {
+    const app::TableSchema& schema = table.cells().schema();
+    const auto warn = [&](int row, int column, const std::string& message) {
+        return sink.add(cellFinding(Severity::Warning, project::kEtherNetIpRulesFile, schema, texts,
+                                    row, column, "Row " + std::to_string(row) + ": " + message));
+    };
+    const std::vector<int> rows = checkedSlaveRows(table);
+    const auto number = [&](int row, int column) {
+        return text::toInt32Or(table.cell(row, column), -1);
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (number(row, kColNumInput) == 0 && number(row, kColNumOutput) == 0) {
+            if (!warn(row, kColNumInput,
+                      "Num Input and Num Output are both 0: the connection exchanges no data")) {
+                return;
+            }
+        }
+        text::IpBytes ip{};
+        if (text::IP_Text_To_Bytes(text::trimView(table.cell(row, kColIpAddress)), ip)) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const int earlier = rows[j];
+            text::IpBytes other{};
+            if (text::IP_Text_To_Bytes(text::trimView(table.cell(earlier, kColIpAddress)), other) ||
+                other != ip) {
+                continue;
+            }
+            if (number(row, kColConnectionPointTO) != number(earlier, kColConnectionPointTO) ||
+                number(row, kColConnectionPointOT) != number(earlier, kColConnectionPointOT)) {
+                continue;
+            }
+            if (!warn(row, kColIpAddress,
+                      "the same IP address and connection points as row " +
+                          std::to_string(earlier) +
+                          ": the adapter refuses the second exclusive owner connection")) {
+                return;
+            }
+            break;
+        }
+    }
 }
 
 }  // namespace sw::enip

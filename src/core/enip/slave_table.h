@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/app/text_table.h"
+#include "core/check/finding.h"
 #include "core/enip/target_config.h"
 #include "core/io/result.h"
 #include "core/lang/message.h"
@@ -119,5 +121,19 @@ Status writeSlaveTable(const SlaveTable& table, const std::filesystem::path& pat
 // The first failure of the table, with the text the user sees, or nullopt
 // when the table may be saved.
 std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts);
+
+// Every failure of the table in the dialog's order (each enabled row down to
+// the first enabled row without an address, every check of each row, then
+// the totals), followed by the warnings below.
+void slaveTableFindings(const SlaveTable& table, const lang::StringTable& texts, FindingSink& sink);
+
+// What validation lets through but the adapters will not like: an enabled
+// row that exchanges no byte, and a row with the IP address and connection
+// points of an earlier enabled row.
+void slaveTableWarnings(const SlaveTable& table, const lang::StringTable& texts, FindingSink& sink);
+
+// The rows the validation walks: enabled rows down to, not including, the
+// first enabled row without an address.
+std::vector<int> checkedSlaveRows(const SlaveTable& table);
 
 }  // namespace sw::enip

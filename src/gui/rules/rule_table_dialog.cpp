@@ -154,16 +154,16 @@ bool RuleTableDialog::Controllo_dati() {
     for (TableGrid* g : grids_) g->commitEdit();
     const std::optional<rules::RuleFinding> finding = tables_->check(context_.state.texts());
     if (!finding) return true;
-    if (finding->row > 0) {
+    if (finding->row) {
         showPage(finding->page);
         TableGrid* failed = grid(finding->page);
-        const int column = finding->column > 0
-                               ? finding->column
+        const int column = finding->columnIndex > 0
+                               ? finding->columnIndex
                                : failed->tableModel()->table()->schema().visibleColumns().front();
-        failed->setCurrentCell(finding->row, column);
+        failed->setCurrentCell(*finding->row, column);
         failed->scrollTo(failed->currentIndex());
     }
-    context_.prompter.show(finding->message);
+    context_.prompter.show(finding->toMessage());
     return false;
 }
 
