@@ -10,6 +10,9 @@
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_connections.h"
 #include "core/enip/eds_text.h"
+#include "core/generators/canopen_eds.h"
+#include "core/generators/profibus_gsd.h"
+#include "core/generators/snmp_mib.h"
 #include "core/image/image_builder.h"
 #include "core/io/file_io.h"
 #include "core/project/projects.h"
@@ -181,6 +184,50 @@ bool edsWarnings(const SlaveTable& table, RowWarnings& out) {
     return true;
 }
 
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// What the description file generators refuse in their inputs beyond the
+// table checks (too many objects, an object given twice, too many modules),
+// for the generators whose documents the project holds.
+void generatorInputFindings(const std::filesystem::path& folder, FindingSink& sink) {
+    namespace gen = sw::generators;
+    const auto report = [&sink](std::string_view document, const Error& error) {
+        return sink.add(documentError(document, error.message));
+    };
+    const bool pdo = fileExists(folder / project::kPdoCanopenFile);
+    if (pdo || fileExists(folder / project::kSdoServerCanopenFile)) {
+        const std::string_view document =
+            pdo ? project::kPdoCanopenFile : project::kSdoServerCanopenFile;
+        auto pdos = gen::Read_PDO_Lists(folder);
+        auto objects = gen::Read_SDO_Objects(folder);
+        if (!pdos) {
+            if (!report(project::kPdoCanopenFile, pdos.error())) return;
+        } else if (!objects) {
+            if (!report(project::kSdoServerCanopenFile, objects.error())) return;
+        } else {
+            gen::CanopenEdsInput input;
+            static_cast<gen::PdoLists&>(input) = std::move(*pdos);
+            input.objects = std::move(*objects);
+            const auto built = gen::buildCanopenEds(input, gen::LocalDateTime{});
+            if (!built && !report(document, built.error())) return;
+        }
+    }
+    if (fileExists(folder / project::kSnmpTrapFile)) {
+        const auto traps = gen::Collect_Trap_Objects(folder);
+        if (!traps && !report(project::kSnmpTrapFile, traps.error())) return;
+    }
+    if (fileExists(folder / project::kParGenFile)) {
+        const auto lengths = gen::readGsdLengths(folder);
+        if (lengths && *lengths) {
+            const auto lines = gen::gsdLines(**lengths);
+            if (!lines) report(project::kParGenFile, lines.error());
+        }
+    }
+}
+
 void addAll(FindingSink& sink, std::vector<Finding> findings) {
     for (Finding& finding : findings) {
         if (!sink.add(std::move(finding))) return;
@@ -189,29 +236,44 @@ void addAll(FindingSink& sink, std::vector<Finding> findings) {
 
 }  // namespace
 
-void slaveTableProjectFindings(const SlaveTable& table, const pargen::ParGen& parGen,
+void slaveTableProjectFindings(const SlaveTable& table, const pargen::ParGen* parGen,
                                const lang::StringTable& texts, FindingSink& sink) {
     enip::slaveTableFindings(table, texts, sink);
     if (sink.stopped() || !targetConfigFindings(table, texts, sink)) return;
     RowWarnings warnings(table, texts, sink);
-    if (!addressWarnings(table, parGen, warnings)) return;
+    if (parGen != nullptr && !addressWarnings(table, *parGen, warnings)) return;
     edsWarnings(table, warnings);
+}
+
+Expected<std::optional<pargen::ParGen>> savedParGen(const std::filesystem::path& path) {
+    if (!fileExists(path)) return std::optional<pargen::ParGen>();
+    auto parGen = pargen::readParGen(path);
+    if (!parGen) return parGen.error();
+    return std::optional<pargen::ParGen>(std::move(*parGen));
 }
 
 std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
                                   const lang::StringTable& texts) {
     const project::ProjectFiles files = project::projectFiles(projectFolder);
     FindingSink sink;
-    const auto parGen = pargen::readParGen(files.parGen);
-    if (parGen) {
-        pargen::parGenFindings(*parGen, texts, sink);
-        pargen::parGenWarnings(*parGen, sink);
-    } else {
+    const auto parGen = savedParGen(files.parGen);
+    const pargen::ParGen* saved = parGen && *parGen ? &**parGen : nullptr;
+    if (!parGen) {
         sink.add(documentError(project::kParGenFile, parGen.error().message));
+    } else if (saved == nullptr) {
+        Finding never = documentError(project::kParGenFile,
+                                      "The communication parameters have never been saved: the "
+                                      "image takes the builder's defaults for both sides");
+        never.severity = Severity::Warning;
+        sink.add(std::move(never));
+    } else {
+        pargen::parGenFindings(*saved, texts, sink);
+        pargen::parGenWarnings(*saved, sink);
+        pargen::subnetOverlapWarning(*saved, sink);
     }
     const auto table = enip::readSlaveTable(files.etherNetIpRules);
     if (table) {
-        slaveTableProjectFindings(*table, parGen ? *parGen : pargen::ParGen(), texts, sink);
+        slaveTableProjectFindings(*table, saved, texts, sink);
     } else {
         sink.add(documentError(project::kEtherNetIpRulesFile, table.error().message));
     }
@@ -221,6 +283,7 @@ std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
         if (!std::filesystem::exists(projectFolder / spec->fileName, ec)) continue;
         addAll(sink, checkProjectTable(projectFolder, entry.editor, texts));
     }
+    generatorInputFindings(projectFolder, sink);
     return sink.take();
 }
 

@@ -19,7 +19,8 @@ namespace sw::check {
 // In the order of the main window's steps: ParGen.xml, the slave table (its
 // rows, its target configurations, what it means beside ParGen.xml and the
 // EDS files its rows came from), then each further protocol table whose
-// document the project holds. A document that cannot be read is one error.
+// document the project holds, then what the description file generators
+// refuse in those documents. A document that cannot be read is one error.
 std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
                                   const lang::StringTable& texts);
 
@@ -29,9 +30,15 @@ std::vector<Finding> checkProjectTable(const std::filesystem::path& projectFolde
 
 // The slave table's findings (validation, target configurations, warnings
 // against the communication parameters and the EDS files) for a table being
-// edited; the GUI marks cells with them.
-void slaveTableProjectFindings(const enip::SlaveTable& table, const pargen::ParGen& parGen,
+// edited; the GUI marks cells with them. Without saved communication
+// parameters (null) the address warnings are left out: the image then holds
+// the builder's own defaults, not the dialog's.
+void slaveTableProjectFindings(const enip::SlaveTable& table, const pargen::ParGen* parGen,
                                const lang::StringTable& texts, FindingSink& sink);
+
+// The saved communication parameters of a project; null when ParGen.xml does
+// not exist, an error when it cannot be read.
+Expected<std::optional<pargen::ParGen>> savedParGen(const std::filesystem::path& path);
 
 bool hasError(const std::vector<Finding>& findings);
 

@@ -195,14 +195,19 @@ void parGenWarnings(const ParGen& parGen, FindingSink& sink) {
     }
     const auto enip = etherNetIpSubnet(parGen);
     const auto modbus = modbusSubnet(parGen);
-    if (!enip || !modbus) return;
-    if (enip->address == modbus->address) {
+    if (enip && modbus && enip->address == modbus->address) {
         sink.add(fieldFinding(Severity::Warning, Modbus_TCP_Slave_IP1,
                               "The Modbus TCP Slave and the EtherNet/IP Master have the same IP "
                               "address " +
                                   dottedText(*addressOf(parGen, Modbus_TCP_Slave_IP1))));
-        return;
     }
+}
+
+void subnetOverlapWarning(const ParGen& parGen, FindingSink& sink) {
+    const auto enip = etherNetIpSubnet(parGen);
+    const auto modbus = modbusSubnet(parGen);
+    // Equal addresses have their own warning.
+    if (!enip || !modbus || enip->address == modbus->address) return;
     // Two subnets overlap when the wider one holds the other's address.
     const std::uint32_t common = enip->mask & modbus->mask;
     if ((enip->address & common) == (modbus->address & common)) {

@@ -128,11 +128,16 @@ void parGenFindings(const ParGen& parGen, const lang::StringTable& texts, Findin
 // A finding located at one setting of ParGen.xml.
 Finding fieldFinding(Severity severity, Field field, std::string message);
 
-// What the validation lets through but is most likely a mistake: a subnet
-// mask whose ones are not contiguous, both sides on the same address or on
-// overlapping subnets. Settings that do not pass validation are left out.
+// What the validation lets through but is most likely a mistake, asked about
+// when the dialog saves: a subnet mask whose ones are not contiguous, both
+// sides on the same address. Settings that do not pass validation are left
+// out.
 void parGenWarnings(const ParGen& parGen, FindingSink& sink);
 std::vector<Finding> parGenWarnings(const ParGen& parGen);
+
+// Both sides on overlapping subnets (not on the same address): listed by the
+// whole-project check only, as the dialog's own defaults are so.
+void subnetOverlapWarning(const ParGen& parGen, FindingSink& sink);
 
 // Four settings from `first` as address bytes; nullopt when one is not 0..255.
 std::optional<text::IpBytes> addressOf(const ParGen& parGen, Field first);
