@@ -58,7 +58,7 @@ public:
     // What a double-click on a row does.
     void openRow(int row);
 
-    void Set_Lang() override;  // NOLINT(readability-identifier-naming)
+    void Set_Lang() override;
 
 private:
     GuiContext& context_;

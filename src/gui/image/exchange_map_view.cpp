@@ -128,8 +128,8 @@ void ExchangeMapView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(QRectF(kMargin, bar.top(), kLabelWidth, bar.height()),
                          Qt::AlignVCenter | Qt::AlignLeft,
                          context_.text(output ? kMsgOutput : kMsgInput));
-        painter.fillRect(bar, QColor(0xe6, 0xe6, 0xe6));
-        painter.setPen(QColor(0x88, 0x88, 0x88));
+        painter.fillRect(bar, kMapFree);
+        painter.setPen(kMapBorder);
         painter.drawRect(bar);
         painter.drawText(bar.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight,
                          context_.text(kMsgFree));

@@ -58,7 +58,7 @@ public:
     void setMap(image::ExchangeMap map);
     ExchangeMapView* view() const { return view_; }
 
-    void Set_Lang() override;  // NOLINT(readability-identifier-naming)
+    void Set_Lang() override;
 
 private:
     GuiContext& context_;
