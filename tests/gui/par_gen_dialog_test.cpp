@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +210,40 @@ private slots:
                               Qt::LeftButton);
         });
         QCOMPARE(sw::test::readTextFile(f.parGenPath()), saved);
+    }
+
+    // Settings that pass but look wrong are asked about after validation:
+    // No keeps the dialog open and writes nothing, Yes saves them as typed.
+    void warningsAskBeforeSaving() {
+        ProjectFixture f;
+        f.prompter.answers = {false, true};
+        f.withDialog([&f](QDialog* dialog) {
+            edit(dialog, QStringLiteral("E_EtherNetIP_Master_SM2"))->setText(QStringLiteral("0"));
+            edit(dialog, QStringLiteral("E_ModbusTCPSlave_IP4"))->setText(QStringLiteral("5"));
+            clickOk(dialog);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!QFile::exists(f.parGenPath()));
+            QCOMPARE(f.prompter.asked.size(), std::size_t{1});
+            const sw::Message& question = f.prompter.asked.front();
+            QCOMPARE(question.kind, sw::MessageKind::Question);
+            QVERIFY2(question.text.find("255.0.255.0 is not contiguous") != std::string::npos,
+                     question.text.c_str());
+            QVERIFY(question.text.find("same IP address 192.168.0.5") != std::string::npos);
+            QVERIFY(question.text.ends_with("Save anyway?"));
+            clickOk(dialog);
+            QVERIFY(!dialog->isVisible());
+        });
+        QVERIFY(f.prompter.shown.empty());
+        QVERIFY(sw::test::readTextFile(f.parGenPath())
+                    .contains("<EtherNetIP_Master_SM2>0</EtherNetIP_Master_SM2>"));
+        // An error still comes first, as its own box, and no question follows.
+        f.prompter.asked.clear();
+        f.withDialog([&f](QDialog* dialog) {
+            edit(dialog, QStringLiteral("E_ModbusTCPSlave_Port"))->setText(QStringLiteral("10000"));
+            clickOk(dialog);
+            QCOMPARE(f.prompter.shown.size(), std::size_t{1});
+            QVERIFY(f.prompter.asked.empty());
+        });
     }
 
     // A stored EtherNet/IP port other than 44818 is shown and rewritten as

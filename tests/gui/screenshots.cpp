@@ -15,9 +15,13 @@
 
 #include "core/enip/eds_import.h"
 #include "core/enip/slave_table.h"
+#include "core/pargen/par_gen.h"
 #include "gui/app/main_window.h"
 #include "gui/app/table_grid.h"
 #include "gui/app/text_table_model.h"
+#include "gui/check/findings_panel.h"
+#include "gui/check/project_tools.h"
+#include "gui/image/exchange_map_view.h"
 #include "gui_test_support.h"
 
 using sw::test::Fixture;
@@ -112,6 +116,24 @@ private:
         QVERIFY(shown);
     }
 
+    // The findings panel of a project with an error and a warning in its
+    // communication parameters, and the exchange memory map of its table.
+    void renderTheProjectTools(Fixture& f) {
+        sw::pargen::ParGen parGen;
+        parGen[sw::pargen::EtherNetIP_Master_SM2] = "0";
+        parGen[sw::pargen::Modbus_TCP_Slave_Port] = "10000";
+        QVERIFY(sw::pargen::writeParGen(parGen, f.state.files().parGen));
+        auto* tools = f.window->findChild<sw::gui::ProjectTools*>(QStringLiteral("ProjectTools"));
+        tools->checkProject();
+        QVERIFY(tools->findingsPanel()->model()->rowCount() >= 2);
+        save(tools->findingsPanel(), QStringLiteral("findings_panel.png"));
+        tools->findingsPanel()->hide();
+        tools->showMap();
+        QCOMPARE(tools->mapWindow()->view()->map().connections.size(), std::size_t{3});
+        save(tools->mapWindow(), QStringLiteral("exchange_map.png"));
+        tools->mapWindow()->hide();
+    }
+
 private slots:
     void initTestCase() { outputDir_ = qEnvironmentVariable("SW_SCREENSHOT_DIR"); }
 
@@ -156,6 +178,7 @@ private slots:
         update->hide();
 
         renderTheSlaveTable(f);
+        renderTheProjectTools(f);
     }
 };
 

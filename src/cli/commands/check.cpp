@@ -1,7 +1,10 @@
 // check PROJECT_DIR: validates the stored documents of a project the way their
 // dialogs do on OK, in the order of the steps, and prints the first failure
 // exactly as the dialog shows it. With --table NAME it checks one table of the
-// further protocol editors instead, loaded with that editor's rules.
+// further protocol editors instead, loaded with that editor's rules. With
+// --all it prints every finding of every document (or of that table), one
+// line each as DOCUMENT:ROW:COLUMN: severity: message, or as JSON with
+// --json; only errors make it fail.
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -11,13 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "command_registry.h"
+#include "core/check/project_check.h"
 #include "core/enip/slave_table.h"
 #include "core/io/file_io.h"
 #include "core/lang/string_table.h"
 #include "core/pargen/par_gen.h"
 #include "core/project/projects.h"
 #include "core/rules/rule_editors.h"
+#include "project_folder.h"
 
 namespace sw::cli {
 
@@ -82,16 +89,13 @@ Expected<std::optional<Message>> tableCheck(const std::filesystem::path& folder,
     auto finding = rules::checkRuleEditor(editor, folder, texts);
     if (!finding) return finding.error();
     if (!*finding) return std::optional<Message>();
-    return std::optional<Message>((*finding)->message);
+    return std::optional<Message>((*finding)->toMessage());
 }
 
 int runCheck(const std::string& projectDir, const std::string& table) {
-    const std::filesystem::path folder = io::pathFromUtf8(projectDir);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        std::cerr << "Not a project folder: " << projectDir << "\n";
-        return kExitInvalidInput;
-    }
+    const auto found = projectFolderArgument(projectDir);
+    if (!found) return kExitInvalidInput;
+    const std::filesystem::path& folder = *found;
     const lang::StringTable texts;
     if (!table.empty()) {
         // The option's own check admits only the known names.
@@ -108,6 +112,36 @@ int runCheck(const std::string& projectDir, const std::string& table) {
     return kExitOk;
 }
 
+nlohmann::json findingsJson(const std::vector<Finding>& findings) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Finding& f : findings) {
+        nlohmann::json item = {{"severity", severityName(f.severity)},
+                               {"document", f.document},
+                               {"row", f.row ? nlohmann::json(*f.row) : nlohmann::json(nullptr)},
+                               {"column", f.column},
+                               {"message", f.message}};
+        if (!f.pageName.empty()) item["page"] = f.pageName;
+        list.push_back(std::move(item));
+    }
+    return nlohmann::json{{"findings", std::move(list)}};
+}
+
+int runCheckAll(const std::string& projectDir, const std::string& table, bool json) {
+    const auto found = projectFolderArgument(projectDir);
+    if (!found) return kExitInvalidInput;
+    const std::filesystem::path& folder = *found;
+    const lang::StringTable texts;
+    const std::vector<Finding> findings =
+        table.empty() ? check::checkProject(folder, texts)
+                      : check::checkProjectTable(folder, *rules::findRuleEditor(table), texts);
+    if (json) {
+        std::cout << findingsJson(findings).dump(2) << "\n";
+    } else {
+        for (const Finding& finding : findings) std::cout << compilerStyleLine(finding) << "\n";
+    }
+    return check::hasError(findings) ? kExitInvalidInput : kExitOk;
+}
+
 void setup(CLI::App& app) {
     auto projectDir = std::make_shared<std::string>();
     auto table = std::make_shared<std::string>();
@@ -121,7 +155,14 @@ void setup(CLI::App& app) {
     cmd->add_option("--table", *table,
                     "Check one further protocol table instead of ParGen.xml and the slave table")
         ->check(CLI::IsMember(names));
-    cmd->callback([projectDir, table] { exitWith(runCheck(*projectDir, *table)); });
+    auto all = std::make_shared<bool>(false);
+    auto json = std::make_shared<bool>(false);
+    cmd->add_flag("--all", *all,
+                  "Print every finding (errors and warnings) of every document, one per line");
+    cmd->add_flag("--json", *json, "With --all: print the findings as JSON")->needs("--all");
+    cmd->callback([projectDir, table, all, json] {
+        exitWith(*all ? runCheckAll(*projectDir, *table, *json) : runCheck(*projectDir, *table));
+    });
 }
 
 const bool registered = registerCommand(&setup);

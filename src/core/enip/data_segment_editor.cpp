@@ -11,6 +11,7 @@ namespace sw::enip {
 namespace {
 constexpr int kFirstHeaderText = 2406;
 constexpr int kValueRangeText = 2415;
+constexpr int kValueHeaderText = 2410;
 }  // namespace
 
 std::array<std::string, kDataSegColumns> dataSegmentHeaders(const lang::StringTable& texts) {
@@ -55,11 +56,9 @@ std::string applyEnumChoice(TTargetConfig& config, std::size_t index,
     return std::to_string(p.Value);
 }
 
-std::optional<ValueCheckFailure> Check_Value(TTargetConfig& config,
-                                             const std::vector<std::string>& valueCells,
-                                             const lang::StringTable& texts) {
-    auto& params = config.ListParamObject;
-    std::vector<std::int64_t> values(params.size());
+void valueFindings(const TTargetConfig& config, const std::vector<std::string>& valueCells,
+                   const lang::StringTable& texts, FindingSink& sink) {
+    const auto& params = config.ListParamObject;
     for (std::size_t k = 0; k < params.size(); ++k) {
         const TTC_ParamObj& p = params[k];
         if (p.Enum) continue;
@@ -68,14 +67,27 @@ std::optional<ValueCheckFailure> Check_Value(TTargetConfig& config,
         const auto value = text::toInt64(cell);
         if (!value || *value < p.Min || *value > p.Max) {
             const int row = static_cast<int>(k + 1);
-            return ValueCheckFailure{
-                row, Message{MessageKind::Error,
-                             lang::fillIntegers(texts.text(kValueRangeText), {row, p.Min, p.Max})}};
+            Finding failure;
+            failure.row = row;
+            failure.column = texts.text(kValueHeaderText);
+            failure.columnIndex = data_seg_col::kValue;
+            failure.message = lang::fillIntegers(texts.text(kValueRangeText), {row, p.Min, p.Max});
+            if (!sink.add(std::move(failure))) return;
         }
-        values[k] = *value;
     }
+}
+
+std::optional<ValueCheckFailure> Check_Value(TTargetConfig& config,
+                                             const std::vector<std::string>& valueCells,
+                                             const lang::StringTable& texts) {
+    FindingSink sink(FindingSink::Mode::FirstError);
+    valueFindings(config, valueCells, texts, sink);
+    if (auto failure = sink.firstError()) return failure;
+    auto& params = config.ListParamObject;
     for (std::size_t k = 0; k < params.size(); ++k) {
-        if (!params[k].Enum) params[k].Value = values[k];
+        if (params[k].Enum) continue;
+        const std::string_view cell = k < valueCells.size() ? std::string_view(valueCells[k]) : "";
+        params[k].Value = text::toInt64(cell).value_or(params[k].Value);
     }
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/check/finding.h"
 #include "core/enip/target_config.h"
 #include "core/lang/message.h"
 #include "core/lang/string_table.h"
@@ -60,13 +61,14 @@ std::vector<DataSegmentRow> dataSegmentRows(const TTargetConfig& config);
 // text.
 std::string applyEnumChoice(TTargetConfig& config, std::size_t index, std::string_view description);
 
-// The first Value cell that Check_Value refuses.
-struct ValueCheckFailure {
-    int row = 0;  // grid row, 1 for the first parameter
-    Message message;
+// The first Value cell that Check_Value refuses: a finding at its grid row
+// (1 for the first parameter) in the Value column.
+using ValueCheckFailure = Finding;
 
-    friend bool operator==(const ValueCheckFailure&, const ValueCheckFailure&) = default;
-};
+// Reports every Value cell of a parameter without enumeration that is not a
+// number or lies outside Min..Max (message 2415), in parameter order.
+void valueFindings(const TTargetConfig& config, const std::vector<std::string>& valueCells,
+                   const lang::StringTable& texts, FindingSink& sink);
 
 // Checks the Value cells (one per parameter, in order; a missing cell counts
 // as empty) of the parameters without enumeration. The first value that is

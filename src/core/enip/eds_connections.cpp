@@ -149,6 +149,8 @@ std::optional<TConnData> DecodeConnStr(std::string_view entry) {
     conn.DimHeaderTO = static_cast<std::uint8_t>((params >> 12) & 0x07);
     conn.TargetConfSize = text::trim(fields[10]);
     conn.TargetConfFormat = text::trim(fields[11]);
+    conn.RpiOT = text::trim(fields[2]);
+    conn.RpiTO = text::trim(fields[5]);
     conn.ConnName = text::trim(fields[12]);
     conn.HelpStr = text::trim(fields[13]);
 

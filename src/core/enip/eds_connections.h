@@ -29,6 +29,8 @@ struct TConnData {
     std::uint32_t ConnPointOT = 0;
     std::string TargetConfSize;    // field 10, trimmed
     std::string TargetConfFormat;  // field 11, trimmed: an "[Assembly]" key or empty
+    std::string RpiOT;             // field 2, trimmed: requested packet interval O > T in µs
+    std::string RpiTO;             // field 5, trimmed: the same T > O
 
     friend bool operator==(const TConnData&, const TConnData&) = default;
 };

@@ -5,10 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "core/check/table_finding.h"
 #include "core/enip/byte_list_checks.h"
 #include "core/enip/rules_document.h"
 #include "core/enip/target_config_document.h"
 #include "core/lang/text_id.h"
+#include "core/project/projects.h"
 #include "core/text/int_conv.h"
 #include "core/text/ipv4.h"
 #include "core/text/text_util.h"
@@ -111,34 +113,39 @@ bool isHeaderSize(std::string_view cell) {
     return value >= 0 && value <= 7;
 }
 
-// The first failing check of an enabled row with an address: its specific
-// message index and the column of the failing cell; {0, 0} when the row
-// passes.
-struct RowFailure {
-    int message = 0;
-    int column = 0;
-};
-
-RowFailure firstRowFailure(const SlaveTable& table, int row) {
-    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) return {832, kColIpAddress};
+// Reports every failing check of an enabled row as (column, message), in the
+// dialog's order; stops when `fail` returns false.
+template <class Fail>
+void rowFailures(const SlaveTable& table, int row, Fail fail) {
+    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) {
+        if (!fail(kColIpAddress, 832)) return;
+    }
     for (const RangeCheck& c : kRangeChecks) {
         const std::int32_t value = text::toInt32Or(table.cell(row, c.column), -1);
-        if (value < c.min || value > c.max) return {c.message, c.column};
+        if (value < c.min || value > c.max) {
+            if (!fail(c.column, c.message)) return;
+        }
     }
-    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) return {857, kColDimHeaderTO};
-    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) return {858, kColDimHeaderOT};
+    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) {
+        if (!fail(kColDimHeaderTO, 857)) return;
+    }
+    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) {
+        if (!fail(kColDimHeaderOT, 858)) return;
+    }
     for (const ByteListCheck& c : kByteListChecks) {
         if (!isYes(table.cell(row, c.enableColumn))) continue;
         const std::string_view list = text::trimView(table.cell(row, c.listColumn));
-        if (list.empty()) return {c.msgEmpty, c.listColumn};
-        const ByteListResult result = c.check(list);
-        if (result == kByteListBadByte) return {c.msgBadByte, c.listColumn};
-        if (result == kByteListBadCount) return {c.msgBadCount, c.listColumn};
+        int message = 0;
+        if (list.empty()) {
+            message = c.msgEmpty;
+        } else {
+            const ByteListResult result = c.check(list);
+            if (result == kByteListBadByte) message = c.msgBadByte;
+            if (result == kByteListBadCount) message = c.msgBadCount;
+        }
+        if (message != 0 && !fail(c.listColumn, message)) return;
     }
-    return {};
 }
-
-Message error(std::string text) { return Message{MessageKind::Error, std::move(text)}; }
 
 }  // namespace
 
@@ -236,39 +243,123 @@ app::RowHasExtras slaveRowExtras(const SlaveTable& table) {
     return [&table](int row) { return table.targetConfig(row).has_value(); };
 }
 
-std::optional<SlaveFinding> checkSlaveTable(const SlaveTable& table,
-                                            const lang::StringTable& texts) {
+void slaveTableFindings(const SlaveTable& table, const lang::StringTable& texts,
+                        FindingSink& sink) {
+    const app::TableSchema& schema = table.cells().schema();
+    const auto finding = [&](Severity severity, int row, int column, std::string message) {
+        return cellFinding(severity, project::kEtherNetIpRulesFile, schema, texts, row, column,
+                           std::move(message));
+    };
     const app::RowHasExtras extras = slaveRowExtras(table);
+    // A saved row without its IP address comes first: the rows below it would
+    // otherwise move up on save.
     if (const auto missing = app::firstMissingKey(table.cells(), kColIpAddress, extras)) {
-        return SlaveFinding{
-            app::missingKeyMessage(texts, kMsgErrorRow, *slaveTableSchema(), *missing), *missing};
+        if (!sink.add(
+                finding(Severity::Error, missing->row, missing->column,
+                        app::missingKeyMessage(texts, kMsgErrorRow, schema, *missing).text))) {
+            return;
+        }
     }
     int totalInput = 0;
     int totalOutput = 0;
     for (const int row : app::savedRows(table.cells(), extras)) {
         if (!isYes(table.cell(row, kColEnable))) continue;
-        if (const RowFailure failure = firstRowFailure(table, row); failure.message != 0) {
-            return SlaveFinding{
-                error(texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(failure.message)),
-                {row, failure.column}};
-        }
+        // A row without an address was reported above.
+        if (text::trimView(table.cell(row, kColIpAddress)).empty()) continue;
+        bool goOn = true;
+        rowFailures(table, row, [&](int column, int message) {
+            goOn = sink.add(
+                finding(Severity::Error, row, column,
+                        texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(message)));
+            return goOn;
+        });
+        if (!goOn) return;
         totalInput += text::toInt32Or(table.cell(row, kColNumInput), -1);
         totalOutput += text::toInt32Or(table.cell(row, kColNumOutput), -1);
     }
     if (totalInput > kMaxTotalBytes) {
-        return SlaveFinding{error(texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes)), {}};
+        if (!sink.add(finding(Severity::Error, 0, kColNumInput,
+                              texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes)))) {
+            return;
+        }
     }
     if (totalOutput > kMaxTotalBytes) {
-        return SlaveFinding{error(texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes)),
-                            {}};
+        if (!sink.add(finding(Severity::Error, 0, kColNumOutput,
+                              texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes)))) {
+            return;
+        }
     }
-    return std::nullopt;
+    slaveTableWarnings(table, texts, sink);
 }
 
 std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts) {
-    auto finding = checkSlaveTable(table, texts);
-    if (!finding) return std::nullopt;
-    return std::move(finding->message);
+    FindingSink sink(FindingSink::Mode::FirstError);
+    slaveTableFindings(table, texts, sink);
+    if (auto first = sink.firstError()) return first->toMessage();
+    return std::nullopt;
+}
+
+std::optional<SlaveFinding> checkSlaveTable(const SlaveTable& table,
+                                            const lang::StringTable& texts) {
+    FindingSink sink(FindingSink::Mode::FirstError);
+    slaveTableFindings(table, texts, sink);
+    auto first = sink.firstError();
+    if (!first) return std::nullopt;
+    return SlaveFinding{first->toMessage(),
+                        {first->row.value_or(0), first->row ? first->columnIndex : 0}};
+}
+
+std::vector<int> checkedSlaveRows(const SlaveTable& table) {
+    std::vector<int> rows;
+    for (const int row : app::savedRows(table.cells(), slaveRowExtras(table))) {
+        if (!isYes(table.cell(row, kColEnable))) continue;
+        if (text::trimView(table.cell(row, kColIpAddress)).empty()) continue;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void slaveTableWarnings(const SlaveTable& table, const lang::StringTable& texts,
+                        FindingSink& sink) {
+    const app::TableSchema& schema = table.cells().schema();
+    const auto warn = [&](int row, int column, const std::string& message) {
+        return sink.add(cellFinding(Severity::Warning, project::kEtherNetIpRulesFile, schema, texts,
+                                    row, column, "Row " + std::to_string(row) + ": " + message));
+    };
+    const std::vector<int> rows = checkedSlaveRows(table);
+    const auto number = [&](int row, int column) {
+        return text::toInt32Or(table.cell(row, column), -1);
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (number(row, kColNumInput) == 0 && number(row, kColNumOutput) == 0) {
+            if (!warn(row, kColNumInput,
+                      "Num Input and Num Output are both 0: the connection exchanges no data")) {
+                return;
+            }
+        }
+        text::IpBytes ip{};
+        if (text::IP_Text_To_Bytes(text::trimView(table.cell(row, kColIpAddress)), ip)) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const int earlier = rows[j];
+            text::IpBytes other{};
+            if (text::IP_Text_To_Bytes(text::trimView(table.cell(earlier, kColIpAddress)), other) ||
+                other != ip) {
+                continue;
+            }
+            if (number(row, kColConnectionPointTO) != number(earlier, kColConnectionPointTO) ||
+                number(row, kColConnectionPointOT) != number(earlier, kColConnectionPointOT)) {
+                continue;
+            }
+            if (!warn(row, kColIpAddress,
+                      "the same IP address and connection points as row " +
+                          std::to_string(earlier) +
+                          ": the adapter refuses the second exclusive owner connection")) {
+                return;
+            }
+            break;
+        }
+    }
 }
 
 }  // namespace sw::enip

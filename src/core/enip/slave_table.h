@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/app/text_table.h"
+#include "core/check/finding.h"
 #include "core/enip/target_config.h"
 #include "core/io/result.h"
 #include "core/lang/message.h"
@@ -134,5 +136,19 @@ std::optional<SlaveFinding> checkSlaveTable(const SlaveTable& table,
 // The first failure of the table, with the text the user sees, or nullopt
 // when the table may be saved.
 std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts);
+
+// Every failure of the table in the dialog's order (a saved row without its
+// IP address, every check of each enabled saved row, then the totals),
+// followed by the warnings below.
+void slaveTableFindings(const SlaveTable& table, const lang::StringTable& texts, FindingSink& sink);
+
+// What validation lets through but the adapters will not like: an enabled
+// row that exchanges no byte, and a row with the IP address and connection
+// points of an earlier enabled row.
+void slaveTableWarnings(const SlaveTable& table, const lang::StringTable& texts, FindingSink& sink);
+
+// The rows the validation walks: the enabled saved rows that have an
+// address.
+std::vector<int> checkedSlaveRows(const SlaveTable& table);
 
 }  // namespace sw::enip

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/enip/rules_document.h"
+#include "core/image/exchange_map.h"
 #include "core/io/file_io.h"
 #include "core/pargen/par_gen.h"
 #include "core/text/int_conv.h"
@@ -34,12 +35,6 @@ void putAddress(ParameterBlock& block, std::size_t offset, const pargen::ParGen&
         block[offset + i] =
             static_cast<std::uint8_t>(parGenNumber(p, static_cast<Field>(first + i)));
     }
-}
-
-// A numeric row attribute; absent or unconvertible gives the fallback.
-std::int32_t rowNumber(pugi::xml_node row, std::string_view name, std::int32_t fallback) {
-    const std::optional<std::string> value = project::attributeText(row, name);
-    return value ? text::toInt32Or(*value, fallback) : fallback;
 }
 
 std::string rowText(pugi::xml_node row, std::string_view name, std::string_view fallback = {}) {
@@ -78,7 +73,8 @@ void addSegment(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDo
     }
 }
 
-void readSlaveRow(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDocument) {
+void readSlaveRow(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDocument,
+                  const MappedConnection& placed) {
     SlaveEntry& entry = state.entries[state.slaveCount];
     SlaveRecord& e = entry.record;
     e.ipAddress = {255, 255, 255, 255};
@@ -86,21 +82,19 @@ void readSlaveRow(BuildState& state, pugi::xml_node row, std::size_t rowNumberIn
         e.ipAddress = {};
         text::IP_Text_To_Bytes(*ip, e.ipAddress);
     }
-    e.startInput = static_cast<std::uint16_t>(rowNumber(row, rules::Start_Input, 0));
-    e.inputBytes = static_cast<std::uint16_t>(rowNumber(row, rules::Num_Input, 0));
-    e.inputOffset = static_cast<std::uint16_t>(state.totalInputBytes);
-    state.totalInputBytes += e.inputBytes;
-    e.startOutput = static_cast<std::uint16_t>(rowNumber(row, rules::Start_Output, 0));
-    e.outputBytes = static_cast<std::uint16_t>(rowNumber(row, rules::Num_Output, 0));
-    e.outputOffset = static_cast<std::uint16_t>(state.totalOutputBytes);
-    state.totalOutputBytes += e.outputBytes;
-    e.pollTime = static_cast<std::uint32_t>(rowNumber(row, rules::Time_Poll, 1000));
-    e.instanceTO = static_cast<std::uint16_t>(rowNumber(row, rules::Instance_T_O, 1));
+    e.startInput = placed.input.start;
+    e.inputBytes = placed.input.bytes;
+    e.inputOffset = placed.input.offset;
+    e.startOutput = placed.output.start;
+    e.outputBytes = placed.output.bytes;
+    e.outputOffset = placed.output.offset;
+    e.pollTime = static_cast<std::uint32_t>(rowAttributeNumber(row, rules::Time_Poll, 1000));
+    e.instanceTO = static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Instance_T_O, 1));
     e.connectionPointTO =
-        static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_T_O, 100));
-    e.instanceOT = static_cast<std::uint16_t>(rowNumber(row, rules::Instance_O_T, 1));
+        static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Connection_Point_T_O, 100));
+    e.instanceOT = static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Instance_O_T, 1));
     e.connectionPointOT =
-        static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_O_T, 101));
+        static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Connection_Point_O_T, 101));
     e.connectionFlags = headerSize(row, rules::Dim_Header_T_O, 0) |
                         (headerSize(row, rules::Dim_Header_O_T, 4) << kFlagHeaderOTShift);
     addSegment(state, row, rowNumberInDocument, rules::EnableElectronicKey, rules::ElectronicKey,
@@ -189,18 +183,15 @@ void Read_Slave_Table(const project::DocumentReader& document, std::uint32_t bas
     state.totalInputBytes = 0;
     state.totalOutputBytes = 0;
     if (!document.missing()) {
-        std::size_t position = 0;
-        for (pugi::xml_node row = document.root().first_child(); row; row = row.next_sibling()) {
-            if (row.type() != pugi::node_element) continue;
-            ++position;
-            if (!isYes(text::trimView(rowText(row, rules::Enable)))) continue;
-            if (state.slaveCount == kSlaveCount) {
-                state.notes.push_back("row " + std::to_string(position) +
-                                      " ignored: the image holds ten slaves");
-                continue;
-            }
-            readSlaveRow(state, row, position);
-        }
+        // The exchange memory map places the connections; the records take
+        // their places from it.
+        ExchangeMap map;
+        forEachConnectionRow(document.root(), state.notes, [&](int position, pugi::xml_node row) {
+            const MappedConnection& placed = appendConnection(map, position, row);
+            readSlaveRow(state, row, static_cast<std::size_t>(position), placed);
+        });
+        state.totalInputBytes = map.totalInput;
+        state.totalOutputBytes = map.totalOutput;
     }
     putU32(&state.block[block::kTotalInputBytes], state.totalInputBytes);
     putU32(&state.block[block::kTotalOutputBytes], state.totalOutputBytes);

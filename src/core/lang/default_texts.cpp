@@ -73,6 +73,34 @@ constexpr Entry kDefaults[] = {
     {52, "Set the CANopen PDO Access Rules"},
     {53, "EDS File"},
     {54, "Create the CANopen EDS for Actual Configuration"},
+    // Project check, exchange memory map and commissioning report.
+    {56, "Check Project"},
+    {57, "Check every document of the project and list all its errors and warnings"},
+    {58, "Exchange Map"},
+    {59, "Show where each adapter's bytes lie in the gateway's exchange memory"},
+    {60, "Export Report"},
+    {61, "Write the commissioning report of the project as HTML or PDF"},
+    {62, "Project Check"},
+    {63, "No errors and no warnings."},
+    {64, "Severity"},
+    {65, "Document"},
+    {66, "Row"},
+    {67, "Column"},
+    {68, "Message"},
+    {69, "Exchange Memory Map"},
+    {71, "Input"},
+    {72, "Output"},
+    {73, "free"},
+    {74, "Row %1 %2: bytes %3 to %4 (%5 bytes)"},
+    {75, "Modbus registers %1 to %2 (2 bytes per register, the usual convention)"},
+    {76, "The settings pass the checks, but:"},
+    {77, "Save anyway?"},
+    {78, "%1 errors, %2 warnings"},
+    {79, "Report written to "},
+    {80, "error"},
+    {81, "warning"},
+    {82, "%1 of %2 bytes used"},
+    {83, "Check Again"},
 
     // New configuration dialog.
     {100, "Create New Configuration"},
@@ -323,6 +351,12 @@ constexpr Entry kDefaults[] = {
     {1130,
      "No free row for the import: a row is free when its IP Address and its Instance T > O "
      "are both empty. Delete a row or clear those cells first."},
+
+    // Slave table: the live exchange memory map.
+    {1140, "Exchange Map"},
+    {1141,
+     "Show where the bytes of these connections lie in the exchange memory, updated while you "
+     "edit"},
 
     // SNMP trap table.
     {1200, "Set SNMP Trap Access"},

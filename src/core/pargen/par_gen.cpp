@@ -1,5 +1,6 @@
 #include "core/pargen/par_gen.h"
 
+#include "core/project/projects.h"
 #include "core/text/int_conv.h"
 
 namespace sw::pargen {
@@ -99,17 +100,127 @@ Status writeParGen(const ParGen& parGen, const std::filesystem::path& path) {
     return parGenDocument(parGen).save(path);
 }
 
-std::optional<Message> Controllo_Dati(const ParGen& parGen, const lang::StringTable& texts) {
+void parGenFindings(const ParGen& parGen, const lang::StringTable& texts, FindingSink& sink) {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const FieldDescriptor& d = kFields[i];
         if (d.messageIndex == 0) continue;
         if (d.gate != kNoGate && !parGen.checked(d.gate)) continue;
         const std::int32_t value = text::toInt32Or(parGen.values[i], -1);
         if (value < 0 || value > d.maxValue || value == d.excludedValue) {
-            return Message{MessageKind::Error, texts.text(d.messageIndex)};
+            if (!sink.add(fieldFinding(Severity::Error, static_cast<Field>(i),
+                                       texts.text(d.messageIndex)))) {
+                return;
+            }
         }
     }
+}
+
+std::optional<Message> Controllo_Dati(const ParGen& parGen, const lang::StringTable& texts) {
+    FindingSink sink(FindingSink::Mode::FirstError);
+    parGenFindings(parGen, texts, sink);
+    if (auto first = sink.firstError()) return first->toMessage();
     return std::nullopt;
+}
+
+Finding fieldFinding(Severity severity, Field field, std::string message) {
+    Finding finding;
+    finding.severity = severity;
+    finding.document = std::string(project::kParGenFile);
+    finding.column = std::string(kFields[field].element);
+    finding.columnIndex = static_cast<int>(field) + 1;
+    finding.message = std::move(message);
+    return finding;
+}
+
+std::optional<text::IpBytes> addressOf(const ParGen& parGen, Field first) {
+    text::IpBytes bytes{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::int32_t value = text::toInt32Or(parGen[static_cast<Field>(first + i)], -1);
+        if (value < 0 || value > 255) return std::nullopt;
+        bytes[i] = static_cast<std::uint8_t>(value);
+    }
+    return bytes;
+}
+
+std::uint32_t addressValue(const text::IpBytes& bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+bool contiguousMask(std::uint32_t mask) {
+    // The ones first, then only zeros: the inverted mask plus one is a power
+    // of two (or zero for 255.255.255.255).
+    const std::uint32_t hostPart = ~mask;
+    return (hostPart & (hostPart + 1)) == 0;
+}
+
+std::string dottedText(const text::IpBytes& bytes) {
+    return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
+           std::to_string(bytes[2]) + "." + std::to_string(bytes[3]);
+}
+
+std::optional<Subnet> etherNetIpSubnet(const ParGen& parGen) {
+    return subnetOf(parGen, EtherNetIP_Master_IP1, EtherNetIP_Master_SM1);
+}
+
+std::optional<Subnet> modbusSubnet(const ParGen& parGen) {
+    return subnetOf(parGen, Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_SM1);
+}
+
+std::optional<Subnet> subnetOf(const ParGen& parGen, Field ip, Field mask) {
+    const auto address = addressOf(parGen, ip);
+    const auto maskBytes = addressOf(parGen, mask);
+    if (!address || !maskBytes) return std::nullopt;
+    return Subnet{addressValue(*address), addressValue(*maskBytes)};
+}
+
+void parGenWarnings(const ParGen& parGen, FindingSink& sink) {
+    struct Side {
+        std::string_view name;
+        Field ip;
+        Field mask;
+    };
+    constexpr std::array<Side, 2> kSides{{
+        {"EtherNet/IP Master", EtherNetIP_Master_IP1, EtherNetIP_Master_SM1},
+        {"Modbus TCP Slave", Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_SM1},
+    }};
+    for (const Side& side : kSides) {
+        const auto mask = addressOf(parGen, side.mask);
+        if (mask && !contiguousMask(addressValue(*mask))) {
+            sink.add(fieldFinding(Severity::Warning, side.mask,
+                                  std::string(side.name) + ": the subnet mask " +
+                                      dottedText(*mask) +
+                                      " is not contiguous (its ones must come first)"));
+        }
+    }
+    const auto enip = etherNetIpSubnet(parGen);
+    const auto modbus = modbusSubnet(parGen);
+    if (enip && modbus && enip->address == modbus->address) {
+        sink.add(fieldFinding(Severity::Warning, Modbus_TCP_Slave_IP1,
+                              "The Modbus TCP Slave and the EtherNet/IP Master have the same IP "
+                              "address " +
+                                  dottedText(*addressOf(parGen, Modbus_TCP_Slave_IP1))));
+    }
+}
+
+void subnetOverlapWarning(const ParGen& parGen, FindingSink& sink) {
+    const auto enip = etherNetIpSubnet(parGen);
+    const auto modbus = modbusSubnet(parGen);
+    // Equal addresses have their own warning.
+    if (!enip || !modbus || enip->address == modbus->address) return;
+    // Two subnets overlap when the wider one holds the other's address.
+    const std::uint32_t common = enip->mask & modbus->mask;
+    if ((enip->address & common) == (modbus->address & common)) {
+        sink.add(fieldFinding(Severity::Warning, Modbus_TCP_Slave_IP1,
+                              "The Modbus TCP Slave and the EtherNet/IP Master are on overlapping "
+                              "subnets; the gateway cannot tell the two networks apart"));
+    }
+}
+
+std::vector<Finding> parGenWarnings(const ParGen& parGen) {
+    FindingSink sink;
+    parGenWarnings(parGen, sink);
+    return sink.take();
 }
 
 }  // namespace sw::pargen

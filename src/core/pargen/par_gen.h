@@ -7,15 +7,19 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/check/finding.h"
 #include "core/io/result.h"
 #include "core/lang/message.h"
 #include "core/lang/string_table.h"
 #include "core/project/document.h"
+#include "core/text/ipv4.h"
 
 namespace sw::pargen {
 
@@ -116,5 +120,40 @@ Status writeParGen(const ParGen& parGen, const std::filesystem::path& path);
 // The first failing check in the fixed order, with the text the user sees, or
 // nullopt when every setting passes.
 std::optional<Message> Controllo_Dati(const ParGen& parGen, const lang::StringTable& texts);
+
+// Every failing check in the fixed order (the sink decides whether the walk
+// stops at the first one).
+void parGenFindings(const ParGen& parGen, const lang::StringTable& texts, FindingSink& sink);
+
+// A finding located at one setting of ParGen.xml.
+Finding fieldFinding(Severity severity, Field field, std::string message);
+
+// What the validation lets through but is most likely a mistake, asked about
+// when the dialog saves: a subnet mask whose ones are not contiguous, both
+// sides on the same address. Settings that do not pass validation are left
+// out.
+void parGenWarnings(const ParGen& parGen, FindingSink& sink);
+std::vector<Finding> parGenWarnings(const ParGen& parGen);
+
+// Both sides on overlapping subnets (not on the same address): listed by the
+// whole-project check only, as the dialog's own defaults are so.
+void subnetOverlapWarning(const ParGen& parGen, FindingSink& sink);
+
+// Four settings from `first` as address bytes; nullopt when one is not 0..255.
+std::optional<text::IpBytes> addressOf(const ParGen& parGen, Field first);
+// The address as a 32-bit number, the first byte highest.
+std::uint32_t addressValue(const text::IpBytes& bytes);
+std::string dottedText(const text::IpBytes& bytes);
+// True when the mask's ones all come before its zeros.
+bool contiguousMask(std::uint32_t mask);
+
+struct Subnet {
+    std::uint32_t address = 0;
+    std::uint32_t mask = 0;
+    bool contains(std::uint32_t other) const { return (other & mask) == (address & mask); }
+};
+std::optional<Subnet> subnetOf(const ParGen& parGen, Field ip, Field mask);
+std::optional<Subnet> etherNetIpSubnet(const ParGen& parGen);
+std::optional<Subnet> modbusSubnet(const ParGen& parGen);
 
 }  // namespace sw::pargen

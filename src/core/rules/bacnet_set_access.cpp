@@ -61,50 +61,62 @@ constexpr BacnetPageChecks kReadChecks{"Binary Input", "Binary Value", kReadLeng
 constexpr BacnetPageChecks kWriteChecks{"Binary Out", "Binary Value", kWriteLengths, 1547,
                                         1548,         1557,           1558};
 
-std::optional<RuleFinding> checkRow(const app::TextTable& table, int page, int row,
-                                    const BacnetPageChecks& c, const lang::StringTable& texts) {
+// Reports the failures of one row; false when the walk should stop.
+bool checkRow(const app::TextTable& table, int page, int row, const BacnetPageChecks& c,
+              const lang::StringTable& texts, FindingSink& sink) {
     const auto fail = [&](int column, int message, std::string_view suffix = {}) {
-        return rowFinding(texts, kMsgErrorRow, page, row, column, message, suffix);
+        return sink.add(rowFinding(texts, kMsgErrorRow, page, row, column, message, suffix));
     };
     const std::int64_t unit = cellNumber(table.cell(row, kBacnetEngUnit));
-    if (unit < 0 || unit > 65535) return fail(kBacnetEngUnit, c.msgEngUnit);
+    if (unit < 0 || unit > 65535) {
+        if (!fail(kBacnetEngUnit, c.msgEngUnit)) return false;
+    }
     const std::int64_t position = cellNumber(table.cell(row, kBacnetPosition));
-    if (position < 0 || position > kBacnetExchangeBytes - 1) {
-        return fail(kBacnetPosition, c.msgPosition, std::to_string(kBacnetExchangeBytes - 1));
+    const bool positionOk = position >= 0 && position <= kBacnetExchangeBytes - 1;
+    if (!positionOk) {
+        if (!fail(kBacnetPosition, c.msgPosition, std::to_string(kBacnetExchangeBytes - 1))) {
+            return false;
+        }
     }
     std::int64_t end = position;
+    bool lengthOk = true;
     const std::string& type = table.cell(row, kBacnetDataType);
     if (type == c.binaryIn || type == c.binaryValue) {
-        if (text::trimView(table.cell(row, kBacnetBit)).empty()) return fail(kBacnetBit, c.msgBit);
+        if (text::trimView(table.cell(row, kBacnetBit)).empty()) {
+            if (!fail(kBacnetBit, c.msgBit)) return false;
+        }
     } else {
         const std::int64_t length = cellNumber(table.cell(row, kBacnetLength), 0);
         for (const LengthRule& rule : c.lengths) {
             if (type != rule.dataType) continue;
-            if (length < rule.min || length > rule.max) return fail(kBacnetLength, rule.message);
+            if (length < rule.min || length > rule.max) {
+                lengthOk = false;
+                if (!fail(kBacnetLength, rule.message)) return false;
+            }
         }
         end = position + length - 1;
     }
-    if (end >= kBacnetExchangeBytes) return fail(kBacnetLength, c.msgTooManyBytes);
-    return std::nullopt;
+    // Only a valid position and length can overrun the exchange area.
+    if (positionOk && lengthOk && end >= kBacnetExchangeBytes) {
+        return fail(kBacnetLength, c.msgTooManyBytes);
+    }
+    return true;
 }
 
-std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts,
-                                 bool longDescriptions) {
+void check(const RuleTables& tables, const lang::StringTable& texts, bool longDescriptions,
+           FindingSink& sink) {
     int requests = 0;
     for (int p = 0; p < tables.pageCount(); ++p) {
         const BacnetPageChecks& checks = p == kBacnetReadPage ? kReadChecks : kWriteChecks;
         for (const int row : tables.storedRows(p)) {
             ++requests;
-            if (auto finding = checkRow(tables.page(p), p, row, checks, texts)) return finding;
+            if (!checkRow(tables.page(p), p, row, checks, texts, sink)) return;
         }
     }
     const int maxRequests = longDescriptions ? kBacnetRowsLongDescriptions : kBacnetRows;
     if (requests > maxRequests) {
-        return RuleFinding{Message{MessageKind::Error,
-                                   texts.text(kMsgTooManyRequests) + std::to_string(maxRequests)},
-                           0, 0, 0};
+        sink.add(editorFinding(texts.text(kMsgTooManyRequests) + std::to_string(maxRequests)));
     }
-    return std::nullopt;
 }
 
 std::shared_ptr<const app::TableSchema> makeSchema(int rows, int firstHeader,
@@ -170,9 +182,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
     write.stopColumn = kBacnetDataType;
     editorSpec->pages = {std::move(read), std::move(write)};
     editorSpec->errorRowIndex = kMsgErrorRow;
-    editorSpec->check = [longDescriptions](const RuleTables& tables,
-                                           const lang::StringTable& texts) {
-        return check(tables, texts, longDescriptions);
+    editorSpec->check = [longDescriptions](const RuleTables& tables, const lang::StringTable& texts,
+                                           FindingSink& sink) {
+        check(tables, texts, longDescriptions, sink);
     };
     return editorSpec;
 }

@@ -1,5 +1,7 @@
 #include "core/rules/can_frames.h"
 
+#include <algorithm>
+
 #include "core/lang/text_id.h"
 #include "core/project/projects.h"
 #include "core/text/text_util.h"
@@ -38,48 +40,56 @@ constexpr CanChecks kTransmitChecks{1347,       kSendCobId, kSendType, kSendDim,
                                     1349,       1350,       kSendTime, kSendOnTimer, 1351,
                                     kSendByte1, 1352,       1354,      1353};
 
-std::optional<RuleFinding> checkRow(const app::TextTable& table, int row, const CanChecks& c,
-                                    const lang::StringTable& texts) {
+// Reports the failures of one row; false when the walk should stop.
+bool checkRow(const app::TextTable& table, int row, const CanChecks& c,
+              const lang::StringTable& texts, FindingSink& sink) {
     const auto fail = [&](int column, int message, std::string_view suffix = {}) {
-        return rowFinding(texts, c.errorRow, 0, row, column, message, suffix);
+        return sink.add(rowFinding(texts, c.errorRow, 0, row, column, message, suffix));
     };
     const std::int64_t cobId = cellNumber(table.cell(row, c.cobId));
     if (text::trimView(table.cell(row, c.type)) == kCanType11Bits) {
-        if (cobId < 0 || cobId > kMaxCobId11) return fail(c.cobId, c.msgCobId11);
+        if (cobId < 0 || cobId > kMaxCobId11) {
+            if (!fail(c.cobId, c.msgCobId11)) return false;
+        }
     } else if (cobId < 0 || cobId > kMaxCobId29) {
-        return fail(c.cobId, c.msgCobId29);
+        if (!fail(c.cobId, c.msgCobId29)) return false;
     }
     const std::int64_t dim = cellNumber(table.cell(row, c.dim));
-    if (dim < 1 || dim > 8) return fail(c.dim, c.msgDim);
+    if (dim < 1 || dim > 8) {
+        if (!fail(c.dim, c.msgDim)) return false;
+    }
     const bool timed =
         c.onTimer == 0 ||
         text::upperAscii(text::trimView(table.cell(row, c.onTimer))) == app::kChecked;
     if (timed) {
         const std::int64_t time = cellNumber(table.cell(row, c.time));
-        if (time < 0 || time > kMaxTime) return fail(c.time, c.msgTime);
+        if (time < 0 || time > kMaxTime) {
+            if (!fail(c.time, c.msgTime)) return false;
+        }
     }
-    for (int k = 1; k <= dim; ++k) {
+    for (int k = 1; k <= std::min<std::int64_t>(dim, 8); ++k) {
         const int column = c.firstByte + k - 1;
         const std::string_view cell = text::trimView(table.cell(row, column));
         if (cell.empty() || cell == "None") continue;
         const std::int64_t position = cellNumber(cell);
         if (position < 0 || position > kCanPositions - 1) {
             const int message = k == 1 ? c.msgByte1 : c.msgByte2 + k - 2;
-            return fail(column, message,
-                        std::to_string(kCanPositions - 1) + texts.text(c.msgOrNone));
+            if (!fail(column, message,
+                      std::to_string(kCanPositions - 1) + texts.text(c.msgOrNone))) {
+                return false;
+            }
         }
     }
-    return std::nullopt;
+    return true;
 }
 
 template <const CanChecks& kChecks>
-std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
+void check(const RuleTables& tables, const lang::StringTable& texts, FindingSink& sink) {
     const app::TextTable& table = tables.page(0);
     for (const int row : tables.storedRows(0)) {
         if (!isChecked(table.cell(row, 1))) continue;
-        if (auto finding = checkRow(table, row, kChecks, texts)) return finding;
+        if (!checkRow(table, row, kChecks, texts, sink)) return;
     }
-    return std::nullopt;
 }
 
 const app::ListItems& byteItems() {

@@ -75,19 +75,20 @@ CellRule oneTwoFour(int column, int message) {
     return rule;
 }
 
-std::optional<RuleFinding> checkPages(const RuleTables& tables, const lang::StringTable& texts,
-                                      int errorRow,
-                                      const std::vector<std::vector<CellRule>>& rules) {
+void checkPages(const RuleTables& tables, const lang::StringTable& texts, int errorRow,
+                const std::vector<std::vector<CellRule>>& rules, FindingSink& sink) {
     for (int p = 0; p < tables.pageCount(); ++p) {
         for (const int row : tables.storedRows(p)) {
-            const CellRule* broken =
-                firstBrokenRule(tables.page(p), row, rules[static_cast<std::size_t>(p)]);
-            if (broken == nullptr) continue;
-            return rowFinding(texts, errorRow, p, row, broken->column, broken->message,
-                              broken->appendMax ? std::to_string(broken->max) : std::string());
+            for (const CellRule* broken :
+                 brokenRules(tables.page(p), row, rules[static_cast<std::size_t>(p)])) {
+                if (!sink.add(rowFinding(
+                        texts, errorRow, p, row, broken->column, broken->message,
+                        broken->appendMax ? std::to_string(broken->max) : std::string()))) {
+                    return;
+                }
+            }
         }
     }
-    return std::nullopt;
 }
 
 std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string_view file,
@@ -113,8 +114,9 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string
     }
     editorSpec->errorRowIndex = errorRow;
     editorSpec->check = [errorRow, rules = std::move(rules)](const RuleTables& tables,
-                                                             const lang::StringTable& strings) {
-        return checkPages(tables, strings, errorRow, rules);
+                                                             const lang::StringTable& strings,
+                                                             FindingSink& sink) {
+        checkPages(tables, strings, errorRow, rules, sink);
     };
     return editorSpec;
 }

@@ -37,64 +37,82 @@ bool upperIs(std::string_view cell, std::string_view word) {
     return text::upperAscii(text::trimView(cell)) == word;
 }
 
-// The first failing check of an enabled row as (column, message, suffix).
+// The failing checks of an enabled row as (column, message, suffix), in
+// order; `fail` returns false to stop.
 struct KnxFailure {
     int column;
     int message;
     std::string suffix;
 };
 
-std::optional<KnxFailure> rowFailure(const app::TextTable& table, int row) {
+template <class Fail>
+void rowFailures(const app::TextTable& table, int row, Fail fail) {
     const auto cell = [&](int column) -> const std::string& { return table.cell(row, column); };
     const std::string_view source = text::trimView(cell(kKnxSourceAddress));
     if (text::Check_KNX_Address(source, false, true) != 0) {
-        return KnxFailure{kKnxSourceAddress, 1749, {}};
+        if (!fail(KnxFailure{kKnxSourceAddress, 1749, {}})) return;
     }
     const std::string_view destination = text::trimView(cell(kKnxDestinationAddress));
     const bool group = text::Has_No_Dot(destination);
     if (text::Check_KNX_Address(destination, group, true) != 0) {
-        return KnxFailure{kKnxDestinationAddress, group ? 1751 : 1750, {}};
+        if (!fail(KnxFailure{kKnxDestinationAddress, group ? 1751 : 1750, {}})) return;
     }
     if (!upperIs(cell(kKnxApci), "READ") && !upperIs(cell(kKnxApci), "WRITE")) {
         const std::int64_t apci = cellNumber(cell(kKnxApci));
-        if (apci < 0 || apci > 1023) return KnxFailure{kKnxApci, 1752, {}};
+        if (apci < 0 || apci > 1023) {
+            if (!fail(KnxFailure{kKnxApci, 1752, {}})) return;
+        }
     }
-    if (!isPriority(cell(kKnxPriority))) return KnxFailure{kKnxPriority, 1753, {}};
-    if (text::trimView(cell(kKnxFormat)).empty()) return KnxFailure{kKnxFormat, 1754, {}};
+    if (!isPriority(cell(kKnxPriority))) {
+        if (!fail(KnxFailure{kKnxPriority, 1753, {}})) return;
+    }
+    if (text::trimView(cell(kKnxFormat)).empty()) {
+        if (!fail(KnxFailure{kKnxFormat, 1754, {}})) return;
+    }
     if (isChecked(cell(kKnxOnTimer))) {
         const std::int64_t poll = cellNumber(cell(kKnxPollTime));
-        if (poll < 1 || poll > 100000000) return KnxFailure{kKnxPollTime, 1755, {}};
+        if (poll < 1 || poll > 100000000) {
+            if (!fail(KnxFailure{kKnxPollTime, 1755, {}})) return;
+        }
     }
     const std::int64_t position = cellNumber(cell(kKnxPosition));
-    if (position < 0 || position > kKnxMaxNumByte - 1) {
-        return KnxFailure{kKnxPosition, 1756, std::to_string(kKnxMaxNumByte - 1)};
+    const bool positionOk = position >= 0 && position <= kKnxMaxNumByte - 1;
+    if (!positionOk) {
+        if (!fail(KnxFailure{kKnxPosition, 1756, std::to_string(kKnxMaxNumByte - 1)})) return;
     }
     const bool byteMode = upperIs(cell(kKnxBitMode), "NO");
     const std::int64_t startBit = byteMode ? 0 : cellNumber(cell(kKnxBitMode));
-    if (!byteMode && (startBit < 0 || startBit > 7)) return KnxFailure{kKnxBitMode, 1757, {}};
+    if (!byteMode && (startBit < 0 || startBit > 7)) {
+        if (!fail(KnxFailure{kKnxBitMode, 1757, {}})) return;
+    }
     const bool extended = isChecked(cell(kKnxExtended));
     const std::int64_t limit =
         byteMode ? (extended ? kBytesExtended : kBytes) : (extended ? kBitsExtended : kBits);
     const std::int64_t length = cellNumber(cell(kKnxLength));
-    if (length < 1 || length > limit) return KnxFailure{kKnxLength, 1758, std::to_string(limit)};
-    const std::int64_t bytesUsed = byteMode ? length : (startBit + length + 7) / 8;
-    if (position + bytesUsed > kKnxMaxNumByte) {
-        return KnxFailure{kKnxPosition, 1759, std::to_string(kKnxMaxNumByte)};
+    const bool lengthOk = length >= 1 && length <= limit;
+    if (!lengthOk) {
+        if (!fail(KnxFailure{kKnxLength, 1758, std::to_string(limit)})) return;
     }
-    return std::nullopt;
+    const std::int64_t bytesUsed = byteMode ? length : (startBit + length + 7) / 8;
+    // Only a valid position and length can overrun the exchange area.
+    if (positionOk && lengthOk && position + bytesUsed > kKnxMaxNumByte) {
+        if (!fail(KnxFailure{kKnxPosition, 1759, std::to_string(kKnxMaxNumByte)})) return;
+    }
 }
 
-std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
+void check(const RuleTables& tables, const lang::StringTable& texts, FindingSink& sink) {
     const app::TextTable& table = tables.page(0);
     for (const int row : tables.storedRows(0)) {
         // Only an exact "Y" enables a row here; blanks around it do not matter.
         if (text::trimView(table.cell(row, kKnxEnable)) != app::kChecked) continue;
-        if (const auto failure = rowFailure(table, row)) {
-            return rowFinding(texts, kMsgErrorRow, 0, row, failure->column, failure->message,
-                              failure->suffix);
-        }
+        bool goOn = true;
+        rowFailures(table, row, [&](const KnxFailure& failure) {
+            goOn = sink.add(rowFinding(texts, kMsgErrorRow, 0, row, failure.column, failure.message,
+                                       failure.suffix));
+            return goOn;
+        });
+        if (!goOn) return;
     }
-    return std::nullopt;
 }
 
 std::shared_ptr<const RuleEditorSpec> makeSpec() {

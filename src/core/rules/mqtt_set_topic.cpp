@@ -39,44 +39,50 @@ constexpr std::array<MqttPageChecks, 2> kPageChecks{{
     {kSubDataType, kSubDimension, kSubPosition, kSubTemplate, 1857, 1858, 1859, 1860, 1861, 1880},
 }};
 
-std::optional<int> rowFailure(const app::TextTable& table, int row, const MqttPageChecks& c,
-                              int& column) {
-    column = c.dataType;
+// Reports the failing checks of a row as (column, message), in order;
+// `fail` returns false to stop. The dimension depends on the data type and is
+// not checked without one.
+template <class Fail>
+void rowFailures(const app::TextTable& table, int row, const MqttPageChecks& c, Fail fail) {
     const std::string type = text::upperAscii(text::trimView(table.cell(row, c.dataType)));
-    if (type.empty()) return c.msgDataType;
-    column = c.dimension;
-    const std::int64_t dimension = cellNumber(table.cell(row, c.dimension));
-    if (type == "INT") {
-        if (dimension != 1 && dimension != 2 && dimension != 4 && dimension != 8) {
-            return c.msgIntDimension;
+    if (type.empty()) {
+        if (!fail(c.dataType, c.msgDataType)) return;
+    } else {
+        const std::int64_t dimension = cellNumber(table.cell(row, c.dimension));
+        int message = 0;
+        if (type == "INT") {
+            if (dimension != 1 && dimension != 2 && dimension != 4 && dimension != 8) {
+                message = c.msgIntDimension;
+            }
+        } else if (type == "FLOAT") {
+            if (dimension != 4 && dimension != 8) message = c.msgFloatDimension;
+        } else if (dimension < 1) {
+            message = c.msgOtherDimension;
         }
-    } else if (type == "FLOAT") {
-        if (dimension != 4 && dimension != 8) return c.msgFloatDimension;
-    } else if (dimension < 1) {
-        return c.msgOtherDimension;
+        if (message != 0 && !fail(c.dimension, message)) return;
     }
-    column = c.position;
     const std::int64_t position = cellNumber(table.cell(row, c.position));
-    if (position < 0 || position > kMqttPositionMax) return c.msgPosition;
-    column = c.templateColumn;
-    if (Error_In_Topic_Template(text::trimView(table.cell(row, c.templateColumn)))) {
-        return c.msgTemplate;
+    if (position < 0 || position > kMqttPositionMax) {
+        if (!fail(c.position, c.msgPosition)) return;
     }
-    return std::nullopt;
+    if (Error_In_Topic_Template(text::trimView(table.cell(row, c.templateColumn)))) {
+        fail(c.templateColumn, c.msgTemplate);
+    }
 }
 
-std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
+void check(const RuleTables& tables, const lang::StringTable& texts, FindingSink& sink) {
     for (int p = 0; p < tables.pageCount(); ++p) {
         const app::TextTable& table = tables.page(p);
         for (const int row : tables.storedRows(p)) {
-            int column = 0;
-            if (const auto failure =
-                    rowFailure(table, row, kPageChecks[static_cast<std::size_t>(p)], column)) {
-                return rowFinding(texts, kMsgErrorRow, p, row, column, *failure);
-            }
+            bool goOn = true;
+            rowFailures(
+                table, row, kPageChecks[static_cast<std::size_t>(p)], [&](int column, int message) {
+                    goOn = sink.add(rowFinding(texts, kMsgErrorRow, p, row, column, message));
+                    return goOn;
+                });
+            if (!goOn) return;
         }
     }
-    return std::nullopt;
 }
 
 std::shared_ptr<const app::TableSchema> schema(std::vector<app::ColumnSpec> columns) {

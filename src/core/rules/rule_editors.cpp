@@ -84,4 +84,27 @@ Expected<std::optional<RuleFinding>> checkRuleEditor(RuleEditor editor,
     return tables.check(texts);
 }
 
+void ruleEditorFindings(RuleEditor editor, const std::filesystem::path& projectFolder,
+                        const lang::StringTable& texts, FindingSink& sink) {
+    const auto documentError = [&](std::string_view fileName, std::string message) {
+        Finding finding;
+        finding.document = std::string(fileName);
+        finding.message = std::move(message);
+        sink.add(std::move(finding));
+    };
+    auto editorSpec = ruleEditorSpecForProject(editor, projectFolder);
+    if (!editorSpec) {
+        documentError(project::kParGenFile, editorSpec.error().message);
+        return;
+    }
+    RuleTables tables(*editorSpec);
+    const Status loaded = tables.load(projectFolder / (*editorSpec)->fileName);
+    if (!loaded) {
+        documentError((*editorSpec)->fileName, loaded.error().message);
+        // What a read that stopped early did read is still checked.
+        if (!tables.readStopped() || sink.stopped()) return;
+    }
+    tables.findings(texts, sink);
+}
+
 }  // namespace sw::rules

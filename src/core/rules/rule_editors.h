@@ -52,4 +52,10 @@ Expected<std::optional<RuleFinding>> checkRuleEditor(RuleEditor editor,
                                                      const std::filesystem::path& projectFolder,
                                                      const lang::StringTable& texts);
 
+// Loads the editor's document from the project and reports every finding; a
+// document that cannot be read is an error finding of its own (the rows a
+// read that stopped early did get are checked all the same).
+void ruleEditorFindings(RuleEditor editor, const std::filesystem::path& projectFolder,
+                        const lang::StringTable& texts, FindingSink& sink);
+
 }  // namespace sw::rules

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/check/table_finding.h"
 #include "core/io/file_io.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -149,17 +150,39 @@ Status RuleTables::save(const std::filesystem::path& path) const {
     return document().save(path);
 }
 
-std::optional<RuleFinding> RuleTables::check(const lang::StringTable& texts) const {
+std::optional<Finding> RuleTables::check(const lang::StringTable& texts) const {
+    FindingSink sink(FindingSink::Mode::FirstError);
+    findings(texts, sink);
+    return sink.firstError();
+}
+
+void RuleTables::findings(const lang::StringTable& texts, FindingSink& sink) const {
+    if (sink.stopped()) return;
+    FindingSink own(sink.mode());
+    // A saved row without its key cell comes first: the table checks below
+    // take the keys as given.
     for (int p = 0; p < pageCount(); ++p) {
         const app::TextTable& table = page(p);
         if (const auto missing = app::firstMissingKey(table, pageSpec(p).stopColumn)) {
-            return RuleFinding{
-                app::missingKeyMessage(texts, spec_->errorRowIndex, table.schema(), *missing), p,
-                missing->row, missing->column};
+            Finding finding;
+            finding.row = missing->row;
+            finding.page = p;
+            finding.columnIndex = missing->column;
+            finding.message =
+                app::missingKeyMessage(texts, spec_->errorRowIndex, table.schema(), *missing).text;
+            if (!own.add(std::move(finding))) break;
         }
     }
-    if (!spec_->check) return std::nullopt;
-    return spec_->check(*this, texts);
+    if (spec_->check && !own.stopped()) spec_->check(*this, texts, own);
+    for (Finding finding : own.take()) {
+        finding.document = spec_->fileName;
+        if (finding.page >= 0 && finding.page < pageCount()) {
+            const RulePage& pageSpec = spec_->pages[static_cast<std::size_t>(finding.page)];
+            if (pageSpec.captionIndex >= 0) finding.pageName = texts.text(pageSpec.captionIndex);
+            finding.column = columnHeader(*pageSpec.schema, finding.columnIndex, texts);
+        }
+        if (!sink.add(std::move(finding))) return;
+    }
 }
 
 PageRows::PageRows(std::shared_ptr<const app::TableSchema> schema,
@@ -222,16 +245,28 @@ std::int64_t cellNumber(std::string_view cell, std::int64_t fallback) {
     return text::toInt64Or(cell, fallback);
 }
 
-RuleFinding rowFinding(const lang::StringTable& texts, int errorRowIndex, int page, int row,
-                       int column, int messageIndex, std::string_view suffix) {
+Finding rowFinding(const lang::StringTable& texts, int errorRowIndex, int page, int row, int column,
+                   int messageIndex, std::string_view suffix) {
     std::string message =
         texts.text(errorRowIndex) + std::to_string(row) + texts.text(messageIndex);
     message += suffix;
-    return RuleFinding{Message{MessageKind::Error, std::move(message)}, page, row, column};
+    Finding finding;
+    finding.message = std::move(message);
+    finding.page = page;
+    if (row > 0) finding.row = row;
+    finding.columnIndex = column;
+    return finding;
 }
 
-const CellRule* firstBrokenRule(const app::TextTable& table, int row,
-                                const std::vector<CellRule>& rules) {
+Finding editorFinding(std::string message) {
+    Finding finding;
+    finding.message = std::move(message);
+    return finding;
+}
+
+std::vector<const CellRule*> brokenRules(const app::TextTable& table, int row,
+                                         const std::vector<CellRule>& rules) {
+    std::vector<const CellRule*> broken;
     for (const CellRule& rule : rules) {
         if (rule.whenColumn > 0 &&
             cellNumber(table.cell(row, rule.whenColumn)) < rule.whenAtLeast) {
@@ -240,9 +275,9 @@ const CellRule* firstBrokenRule(const app::TextTable& table, int row,
         const std::int64_t value = cellNumber(table.cell(row, rule.column));
         const bool ok = rule.oneTwoFour ? (value == 1 || value == 2 || value == 4)
                                         : (value >= rule.min && value <= rule.max);
-        if (!ok) return &rule;
+        if (!ok) broken.push_back(&rule);
     }
-    return nullptr;
+    return broken;
 }
 
 }  // namespace sw::rules

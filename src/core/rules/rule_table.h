@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include "core/app/text_table.h"
+#include "core/check/finding.h"
 #include "core/io/result.h"
 #include "core/lang/message.h"
 #include "core/lang/string_table.h"
@@ -67,16 +68,14 @@ struct RulePage {
     RowNodeFixup afterWrite;
 };
 
-// Where a check failed and the message the user sees.
-struct RuleFinding {
-    Message message;
-    int page = 0;    // index of the page in RuleEditorSpec::pages
-    int row = 0;     // data row; 0 when the message is about the whole editor
-    int column = 0;  // data column of the failed cell; 0 when none
-};
+// Where a check failed and the message the user sees: a Finding whose page,
+// row and data column the check sets; the tables add the document, the page
+// caption and the column header.
+using RuleFinding = Finding;
 
-using RuleCheck =
-    std::function<std::optional<RuleFinding>(const RuleTables&, const lang::StringTable&)>;
+// The editor's validation: reports the failures, in the editor's order, into
+// the sink and stops when the sink says so.
+using RuleCheck = std::function<void(const RuleTables&, const lang::StringTable&, FindingSink&)>;
 
 // Everything that makes one editor.
 struct RuleEditorSpec {
@@ -140,9 +139,12 @@ public:
     // Whether the last read stopped before the end of the document.
     bool readStopped() const { return readStopped_; }
 
-    // The editor's validation: the first failure, or nullopt when the tables
+    // The editor's validation: the first error, or nullopt when the tables
     // may be saved. A saved row without its key cell fails first.
-    std::optional<RuleFinding> check(const lang::StringTable& texts) const;
+    std::optional<Finding> check(const lang::StringTable& texts) const;
+    // Every finding of the validation, located (document, page caption,
+    // column header) and appended to the sink.
+    void findings(const lang::StringTable& texts, FindingSink& sink) const;
 
 private:
     std::size_t slot(int page) const;
@@ -209,8 +211,8 @@ bool isChecked(std::string_view cell);
 std::int64_t cellNumber(std::string_view cell, std::int64_t fallback = -1);
 
 // "Error row " (errorRowIndex) + row + the text of messageIndex + suffix.
-RuleFinding rowFinding(const lang::StringTable& texts, int errorRowIndex, int page, int row,
-                       int column, int messageIndex, std::string_view suffix = {});
+Finding rowFinding(const lang::StringTable& texts, int errorRowIndex, int page, int row, int column,
+                   int messageIndex, std::string_view suffix = {});
 
 // A range rule on one cell: the value (standard conversion, -1 when not a
 // number) must lie in [min, max], or be 1, 2 or 4 when oneTwoFour. It applies
@@ -227,8 +229,11 @@ struct CellRule {
     bool oneTwoFour = false;
 };
 
-// The first rule of `rules`, in order, that the row breaks.
-const CellRule* firstBrokenRule(const app::TextTable& table, int row,
-                                const std::vector<CellRule>& rules);
+// An error about the whole editor (no row, no column).
+Finding editorFinding(std::string message);
+
+// The rules of `rules`, in order, that the row breaks.
+std::vector<const CellRule*> brokenRules(const app::TextTable& table, int row,
+                                         const std::vector<CellRule>& rules);
 
 }  // namespace sw::rules

@@ -73,59 +73,79 @@ constexpr SnmpPageChecks kWriteChecks{kSnmpWriteCommunity,
 
 bool blank(std::string_view cell) { return text::trimView(cell).empty(); }
 
-// The first failing check of an enabled row as (column, message), or nullopt.
-std::optional<std::pair<int, int>> rowFailure(const app::TextTable& table, int row,
-                                              const SnmpPageChecks& c) {
+// Reports the failing checks of an enabled row as (column, message), in
+// order; `fail` returns false to stop.
+template <class Fail>
+void rowFailures(const app::TextTable& table, int row, const SnmpPageChecks& c, Fail fail) {
     const auto cell = [&](int column) -> const std::string& { return table.cell(row, column); };
     if (Check_Error_CommName_Desc(cell(c.community), 0)) {
-        return std::pair{c.community, c.msgCommunity};
+        if (!fail(std::pair{c.community, c.msgCommunity})) return;
     }
-    if (blank(cell(c.type))) return std::pair{c.type, c.msgType};
+    if (blank(cell(c.type))) {
+        if (!fail(std::pair{c.type, c.msgType})) return;
+    }
     const bool integerRow = text::upperAscii(text::trimView(cell(c.type))) == "INT";
     if (c.onTimer != 0 && isChecked(cell(c.onTimer))) {
         const std::int64_t time = cellNumber(cell(c.time));
-        if (time < 1 || time > 1000000000) return std::pair{c.time, c.msgTime};
+        if (time < 1 || time > 1000000000) {
+            if (!fail(std::pair{c.time, c.msgTime})) return;
+        }
     }
-    if (blank(cell(c.position))) return std::pair{c.position, c.msgPosition};
-    if (blank(cell(c.bit))) return std::pair{c.bit, c.msgBitMissing};
-    if (!integerRow && text::trimView(cell(c.bit)) != "0") {
-        return std::pair{c.bit, c.msgBitNotZero};
+    if (blank(cell(c.position))) {
+        if (!fail(std::pair{c.position, c.msgPosition})) return;
+    }
+    if (blank(cell(c.bit))) {
+        if (!fail(std::pair{c.bit, c.msgBitMissing})) return;
+    } else if (!integerRow && text::trimView(cell(c.bit)) != "0") {
+        if (!fail(std::pair{c.bit, c.msgBitNotZero})) return;
     }
     const std::int64_t bits = cellNumber(cell(c.numBits));
-    if (integerRow && (bits < 1 || bits > 64)) return std::pair{c.numBits, c.msgBits};
-    if (!integerRow && (bits < 1 || bits > 16)) return std::pair{c.numBits, c.msgBytes};
+    if (integerRow && (bits < 1 || bits > 64)) {
+        if (!fail(std::pair{c.numBits, c.msgBits})) return;
+    }
+    if (!integerRow && (bits < 1 || bits > 16)) {
+        if (!fail(std::pair{c.numBits, c.msgBytes})) return;
+    }
     if (Check_Error_CommName_Desc(cell(c.description), 1)) {
-        return std::pair{c.description, c.msgDescription};
+        if (!fail(std::pair{c.description, c.msgDescription})) return;
     }
     if (c.ipAddress != 0 && !text::Check_IP_Address(cell(c.ipAddress))) {
-        return std::pair{c.ipAddress, c.msgIpAddress};
+        if (!fail(std::pair{c.ipAddress, c.msgIpAddress})) return;
     }
-    if (blank(cell(c.conversion))) return std::pair{c.conversion, c.msgConversion};
-    return std::nullopt;
+    if (blank(cell(c.conversion))) {
+        if (!fail(std::pair{c.conversion, c.msgConversion})) return;
+    }
 }
 
-std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
+void check(const RuleTables& tables, const lang::StringTable& texts, FindingSink& sink) {
     std::vector<std::string> descriptions;
     for (int p = 0; p < tables.pageCount(); ++p) {
         const SnmpPageChecks& checks = p == kSnmpReadPage ? kReadChecks : kWriteChecks;
         const app::TextTable& table = tables.page(p);
         for (const int row : tables.storedRows(p)) {
             if (!isChecked(table.cell(row, 1))) continue;
-            if (const auto failure = rowFailure(table, row, checks)) {
-                return rowFinding(texts, kMsgErrorRow, p, row, failure->first, failure->second);
-            }
+            bool failed = false;
+            bool goOn = true;
+            rowFailures(table, row, checks, [&](const std::pair<int, int>& failure) {
+                failed = true;
+                goOn = sink.add(
+                    rowFinding(texts, kMsgErrorRow, p, row, failure.first, failure.second));
+                return goOn;
+            });
+            if (!goOn) return;
+            // A row that failed is not compared: the walk ended there.
+            if (failed) continue;
             descriptions.push_back(table.cell(row, checks.description));
         }
     }
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
         for (std::size_t j = i + 1; j < descriptions.size(); ++j) {
             if (descriptions[i] == descriptions[j]) {
-                return RuleFinding{
-                    Message{MessageKind::Error, texts.text(kMsgDuplicateDescriptions)}, 0, 0, 0};
+                sink.add(editorFinding(texts.text(kMsgDuplicateDescriptions)));
+                return;
             }
         }
     }
-    return std::nullopt;
 }
 
 std::shared_ptr<const RuleEditorSpec> makeSpec() {

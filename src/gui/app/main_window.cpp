@@ -53,6 +53,9 @@ constexpr ButtonTexts kButtonTexts[] = {
     {"Btn_Prm_Gen", 20, 24},
     {"Btn_EtherNetIP_Access", 21, 25},
     {"Btn_CreateBin", 17, 26},
+    {"Btn_CheckProject", 56, 57},
+    {"Btn_Map", 58, 59},
+    {"Btn_Report", 60, 61},
     // Buttons of features this model does not offer: created, translated and
     // routed, but hidden.
     {"Btn_PROFINET_XML", 27, 28},
@@ -70,7 +73,9 @@ constexpr ButtonTexts kButtonTexts[] = {
     {"Btn_PDO_CANopen", 51, 52},
     {"Btn_CANopen_EDS", 53, 54},
 };
-constexpr int kFirstHiddenButton = 8;
+constexpr int kFirstHiddenButton = 11;
+// The whole-project tools, enabled while a project is active.
+constexpr const char* kProjectToolButtons[] = {"Btn_CheckProject", "Btn_Map", "Btn_Report"};
 
 QString stepLabelName(int step) { return QStringLiteral("L_Step_%1").arg(step); }
 
@@ -110,6 +115,9 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
     about_ = new TFAbout(state, *http_, this);
     softOptions_ = new TFSoftOptions(context_, *http_, this);
     parGen_ = new TFParGen(context_, this);
+    setDocumentOpener(QString::fromLatin1(project::kParGenFile.data(),
+                                          static_cast<qsizetype>(project::kParGenFile.size())),
+                      [this](const Finding& finding) { parGen_->openAt(finding); });
     installEditors(*this);
 }
 
@@ -195,6 +203,9 @@ void TFTessaroFirmWare::buildLayout() {
     addButton(QStringLiteral("Btn_Prm_Gen"), 80, 156, true);
     addButton(QStringLiteral("Btn_EtherNetIP_Access"), 80, 200, true);
     addButton(QStringLiteral("Btn_CreateBin"), 80, kStep4ButtonTop, true);
+    addButton(QStringLiteral("Btn_CheckProject"), 258, 200, true);
+    addButton(QStringLiteral("Btn_Map"), 436, 200, true);
+    addButton(QStringLiteral("Btn_Report"), 258, kStep4ButtonTop, true);
     // The hidden buttons stand in the rows of the hidden steps 5 to 8.
     constexpr int kHiddenCount = static_cast<int>(std::size(kButtonTexts)) - kFirstHiddenButton;
     for (int i = 0; i < kHiddenCount; ++i) {
@@ -241,6 +252,9 @@ void TFTessaroFirmWare::Change_Language() { forms_.Change_Language(); }
 
 void TFTessaroFirmWare::showActiveProject() {
     const app::AppState& state = context_.state;
+    for (const char* name : kProjectToolButtons) {
+        findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(state.projectActive());
+    }
     if (state.projectActive()) {
         setLabelText(nameConf_, context_.text(TextId::MainOpenedConfigurationOfTheConverter));
         setLabelText(nameConfL2_, QString::fromStdString(state.projectName()));
@@ -252,6 +266,18 @@ void TFTessaroFirmWare::showActiveProject() {
 
 void TFTessaroFirmWare::setButtonAction(const QString& buttonName, std::function<void()> action) {
     actions_[buttonName] = std::move(action);
+}
+
+void TFTessaroFirmWare::setDocumentOpener(const QString& fileName, DocumentOpener opener) {
+    openers_[fileName] = std::move(opener);
+}
+
+bool TFTessaroFirmWare::openFinding(const Finding& finding) {
+    if (!context_.state.projectActive()) return false;
+    const auto it = openers_.constFind(QString::fromStdString(finding.document));
+    if (it == openers_.constEnd() || !*it) return false;
+    (*it)(finding);
+    return true;
 }
 
 void TFTessaroFirmWare::Btn_Click(QObject* sender) {

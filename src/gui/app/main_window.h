@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/check/finding.h"
 #include "gui/app/form_registry.h"
 #include "gui/app/gui_context.h"
 
@@ -45,6 +46,14 @@ public:
     // runs only while a project is active; a button without an action does
     // nothing beyond that guard.
     void setButtonAction(const QString& buttonName, std::function<void()> action);
+
+    // How a project document is opened at a finding (the dialog of the
+    // document, with the finding's cell or field selected); installed by the
+    // editor of each document, by its file name.
+    using DocumentOpener = std::function<void(const Finding& finding)>;
+    void setDocumentOpener(const QString& fileName, DocumentOpener opener);
+    // Opens the finding's document; false when no editor opens it.
+    bool openFinding(const Finding& finding);
 
     // The one click handler of all buttons; dispatches on the sender.
     void Btn_Click(QObject* sender);
@@ -101,6 +110,7 @@ private:
     TFParGen* parGen_ = nullptr;
 
     QHash<QString, std::function<void()>> actions_;
+    QHash<QString, DocumentOpener> openers_;
 };
 
 }  // namespace sw::gui

@@ -19,6 +19,13 @@ inline const QColor kText(0, 0, 0);
 inline const QColor kDimText(128, 128, 128);  // captions, title band, secondary labels
 inline const QColor kSoftText(64, 64, 64);
 inline const QColor kLinkText(0, 0, 255);
+// Backgrounds of table cells that have an error or only warnings.
+inline const QColor kErrorCell(255, 200, 200);
+inline const QColor kWarningCell(255, 236, 179);
+// Blocks of the exchange memory map, one colour per connection in turn; the
+// report's SVG uses the same.
+inline const QColor kMapFree(0xe6, 0xe6, 0xe6);
+inline const QColor kMapBorder(0x88, 0x88, 0x88);
 
 // "color: #rrggbb;": a widget's text colour as a style sheet.
 inline QString textColorSheet(const QColor& color) {

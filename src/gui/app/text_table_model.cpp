@@ -4,6 +4,7 @@
 
 #include "core/lang/string_table.h"
 #include "core/text/text_util.h"
+#include "gui/app/form_style.h"
 #include "gui/app/grid_delegate.h"
 #include "gui/app/qt_text.h"
 
@@ -30,12 +31,14 @@ void TextTableModel::setCell(int row, int column, std::string text) {
     emit dataChanged(changed, changed);
     // A row label may depend on the row's cells.
     emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    emit cellsEdited();
 }
 
 void TextTableModel::rowsChanged(int first, int last) {
     if (table_ == nullptr || first > last) return;
     emit dataChanged(cellIndex(first, 1), cellIndex(last, table_->columnCount()));
     emit headerDataChanged(Qt::Vertical, first - 1, last - 1);
+    emit cellsEdited();
 }
 
 void TextTableModel::textsChanged() {
@@ -80,8 +83,32 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
         case MaxLengthRole:
             if (columnSpec.maxLength <= 0) return {};
             return columnSpec.maxLength;
+        case Qt::BackgroundRole:
+        case Qt::ToolTipRole: {
+            const auto mark = marks_.constFind({rowOf(index), columnOf(index)});
+            if (mark == marks_.constEnd()) return {};
+            if (role == Qt::ToolTipRole) return mark->text;
+            return mark->error ? kErrorCell : kWarningCell;
+        }
         default:
             return {};
+    }
+}
+
+void TextTableModel::setFindings(const std::vector<Finding>& findings) {
+    QHash<QPair<int, int>, CellMark> marks;
+    for (const Finding& finding : findings) {
+        if (!finding.row || finding.columnIndex <= 0) continue;
+        CellMark& mark = marks[{*finding.row, finding.columnIndex}];
+        mark.error = mark.error || finding.isError();
+        if (!mark.text.isEmpty()) mark.text += QLatin1Char('\n');
+        mark.text += toQString(finding.message);
+    }
+    if (marks.isEmpty() && marks_.isEmpty()) return;
+    marks_ = std::move(marks);
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ToolTipRole});
     }
 }
 

@@ -7,10 +7,13 @@
 // clear "N"); every other column is its text.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/app/text_table.h"
+#include "core/check/finding.h"
 
 namespace sw::lang {
 class StringTable;
@@ -48,12 +51,24 @@ public:
     // Tells the views that header and hint texts changed (a language change).
     void textsChanged();
 
+    // Marks the cells the findings name (row and data column set; the
+    // findings of other pages are the caller's to leave out): an error or
+    // warning background and the messages as the cell's tooltip. An empty
+    // list clears the marks.
+    void setFindings(const std::vector<Finding>& findings);
+    bool hasMarks() const { return !marks_.isEmpty(); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // Cell texts changed through setCell or rowsChanged (an edit, a row
+    // operation, an import); marks and header texts do not count.
+    void cellsEdited();
 
 private:
     const app::ColumnSpec& specOf(const QModelIndex& index) const;
@@ -62,6 +77,11 @@ private:
     const lang::StringTable& texts_;
     app::TextTable* table_ = nullptr;
     RowLabel rowLabel_;
+    struct CellMark {
+        bool error = false;
+        QString text;
+    };
+    QHash<QPair<int, int>, CellMark> marks_;  // (row, column) from 1
 };
 
 }  // namespace sw::gui

@@ -3,15 +3,19 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QPushButton>
+#include <QTimer>
 
+#include "core/check/project_check.h"
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_import.h"
 #include "core/enip/target_config_data.h"
+#include "core/image/exchange_map.h"
 #include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/text_table_model.h"
 #include "gui/enip/data_segment_dialog.h"
 #include "gui/enip/eds_connection_dialog.h"
+#include "gui/image/exchange_map_view.h"
 
 namespace sw::gui {
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr int kClientWidth = 1180;
 constexpr int kClientHeight = 337;
+// "Exchange Map" and its hint.
+constexpr int kMsgMapButton = 1140;
 
 QString chooseEdsFileWithDialog(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
@@ -51,8 +57,11 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
 
     rowButtons_ = makeRowButtons(buttons_.band, [this]() { return grid_; });
     importEds_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_Import_EDS"));
+    mapButton_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_Map"));
     importEds_->setFixedSize(110, 28);
     buttons_.band->layout()->addWidget(importEds_);
+    buttons_.band->layout()->addWidget(mapButton_);
+    mapButton_->setFixedSize(importEds_->size());
 
     stackBands(this, title_, grid_, buttons_);
 
@@ -60,6 +69,10 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(importEds_, &QPushButton::clicked, this,
             &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
+    connect(mapButton_, &QPushButton::clicked, this, &TFEtherNetIP_Master_Access::showMap);
+    mapWindow_ = new ExchangeMapWindow(context_, this);
+    connect(grid_->tableModel(), &TextTableModel::cellsEdited, this,
+            &TFEtherNetIP_Master_Access::tableEdited);
 
     FormShow(enip::SlaveTable());
     joinLanguageRegistry(context_.forms);
@@ -71,6 +84,8 @@ void TFEtherNetIP_Master_Access::Set_Lang() {
     rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
     importEds_->setText(context_.text(TextId::SlaveImportEds));
     importEds_->setToolTip(context_.text(TextId::SlaveImportASlaveEthernetIp));
+    mapButton_->setText(context_.text(kMsgMapButton));
+    mapButton_->setToolTip(context_.text(kMsgMapButton + 1));
     grid_->retranslate();
 }
 
@@ -89,6 +104,33 @@ void TFEtherNetIP_Master_Access::FormShow(enip::SlaveTable table) {
     shown_ = table_;
     grid_->setTable(table_.cells());
     grid_->resetCopy();
+    if (context_.state.projectActive()) tableEdited();
+}
+
+void TFEtherNetIP_Master_Access::tableEdited() {
+    const auto parGen = check::savedParGen(context_.state.files().parGen);
+    FindingSink sink;
+    check::slaveTableProjectFindings(table_, parGen && *parGen ? &**parGen : nullptr,
+                                     context_.state.texts(), sink);
+    grid_->tableModel()->setFindings(sink.findings());
+    if (mapWindow_->isVisible()) mapWindow_->setMap(image::exchangeMap(table_));
+}
+
+void TFEtherNetIP_Master_Access::showMap() {
+    grid_->commitEdit();
+    mapWindow_->setMap(image::exchangeMap(table_));
+    mapWindow_->show();
+    mapWindow_->raise();
+}
+
+void TFEtherNetIP_Master_Access::openAt(const Finding& finding) {
+    QTimer::singleShot(0, this, [this, finding]() {
+        if (!finding.row) return;
+        const int column = finding.columnIndex > 0 ? finding.columnIndex : enip::kColIpAddress;
+        grid_->setCurrentCell(*finding.row, column);
+        grid_->scrollTo(grid_->currentIndex());
+    });
+    exec();
 }
 
 bool TFEtherNetIP_Master_Access::Controllo_dati() {

@@ -19,6 +19,7 @@ namespace sw::gui {
 
 class TFEtherNEtIP_EDS;
 class TFEtherNetIP_Data_Seg;
+class ExchangeMapWindow;
 
 class TFEtherNetIP_Master_Access final : public QDialog, public LanguageForm {
     Q_OBJECT
@@ -57,6 +58,16 @@ public:
     // target configuration opens the data segment editor. True when handled.
     bool DblClickCell(int row, int column);
 
+    // Runs the dialog with the finding's cell selected.
+    void openAt(const Finding& finding);
+    // The exchange memory map of the table as it is being edited; opened by
+    // the dialog's "Exchange Map" button and kept up to date while it shows.
+    ExchangeMapWindow* mapWindow() const { return mapWindow_; }
+    void showMap();
+    // Marks the cells with findings (errors, warnings against ParGen.xml and
+    // the EDS files) and updates the open map; runs after every edit.
+    void tableEdited();
+
 private:
     void FormShow(enip::SlaveTable table);
 
@@ -71,6 +82,8 @@ private:
     TFEtherNEtIP_EDS* edsDialog_ = nullptr;
     TFEtherNetIP_Data_Seg* dataSegEditor_ = nullptr;
     FileChooser chooseEdsFile_;
+    QPushButton* mapButton_ = nullptr;
+    ExchangeMapWindow* mapWindow_ = nullptr;
 };
 
 }  // namespace sw::gui

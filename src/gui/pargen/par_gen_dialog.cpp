@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/lang/text_id.h"
@@ -16,6 +17,10 @@
 namespace sw::gui {
 
 namespace {
+
+// The question about settings that pass the checks but look wrong.
+constexpr int kMsgWarningsIntro = 76;
+constexpr int kMsgSaveAnyway = 77;
 
 using pargen::Field;
 using pargen::FieldKind;
@@ -247,8 +252,30 @@ bool TFParGen::Controllo_Dati() {
     return !failure;
 }
 
+bool TFParGen::acceptWarnings() {
+    const std::vector<Finding> warnings = pargen::parGenWarnings(values());
+    if (warnings.empty()) return true;
+    std::string text = context_.state.text(kMsgWarningsIntro);
+    for (const Finding& warning : warnings) text += "\n- " + warning.message;
+    text += "\n\n" + context_.state.text(kMsgSaveAnyway);
+    return context_.prompter.ask(Message{MessageKind::Question, std::move(text)});
+}
+
+void TFParGen::openAt(const Finding& finding) {
+    const int field = finding.columnIndex - 1;
+    QTimer::singleShot(0, this, [this, field]() {
+        if (field < 0 || field >= static_cast<int>(pargen::kFieldCount)) return;
+        QWidget* control = controls_[static_cast<std::size_t>(field)];
+        scroll_->ensureWidgetVisible(control);
+        control->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+    });
+    exec();
+}
+
 void TFParGen::Btn_OKClick() {
     if (!Controllo_Dati()) return;
+    if (!acceptWarnings()) return;
     const Status written = pargen::writeParGen(values(), context_.state.files().parGen);
     if (!written) {
         context_.prompter.show(Message{MessageKind::Error, written.error().message});

@@ -36,7 +36,14 @@ public:
     // Validates; shows the first failure and returns false.
     bool Controllo_Dati();
     // Validates and writes ParGen.xml; closes with OK only when both succeed.
+    // Settings that pass but look wrong (see pargen::parGenWarnings) are
+    // listed in a question; No keeps the dialog open without writing.
     void Btn_OKClick();
+    // True when there is no warning or the user saves anyway.
+    bool acceptWarnings();
+
+    // Runs the dialog with the finding's setting focused.
+    void openAt(const Finding& finding);
 
 private:
     QWidget* buildPanelBody(std::size_t firstField, bool withReadInput);

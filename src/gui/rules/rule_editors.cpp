@@ -27,8 +27,12 @@ void installRuleEditors(TFTessaroFirmWare& window) {
     auto* sdoClient = new RuleTableDialog(context, rules::sdoClientAccessSpec(), &window);
     auto* sdoServer = new RuleTableDialog(context, rules::sdoServerAccessSpec(), &window);
 
-    const auto opens = [&window](const char* button, QDialog* form) {
+    // The button runs the editor; a finding of its document opens it at the
+    // finding's cell.
+    const auto opens = [&window](const char* button, RuleTableDialog* form) {
         window.setButtonAction(QString::fromLatin1(button), [form]() { form->exec(); });
+        window.setDocumentOpener(QString::fromStdString(form->tables().editorSpec().fileName),
+                                 [form](const Finding& finding) { form->openAt(finding); });
     };
     opens("Btn_SNMP_Trap", snmp);
     opens("Btn_MQTT_Set_Topic", mqtt);

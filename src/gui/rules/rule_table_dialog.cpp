@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/app/qt_text.h"
@@ -62,6 +63,8 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
         grid->setDeleteQuestion(editor.texts.deleteQuestion);
         grid->setInsertMarks(page.enableColumn);
         grid->setTable(tables_->page(p));
+        connect(grid->tableModel(), &TextTableModel::cellsEdited, this,
+                &RuleTableDialog::markFindings);
         // A row copied on one page cannot be pasted on the other.
         if (!grids_.empty()) grids_.front()->shareCopyFlag(*grid);
         grids_.push_back(grid);
@@ -142,6 +145,7 @@ void RuleTableDialog::FormShow(const project::DocumentReader& document,
     showPage(0);
     afterShow();
     shown_ = tables_->document().toString();
+    markFindings();
     if (!read) context_.prompter.show(Message{MessageKind::Error, read.error().message});
 }
 
@@ -151,19 +155,46 @@ void RuleTableDialog::showPage(int page) {
     if (tabs_ != nullptr) tabs_->setCurrentIndex(page);
 }
 
+void RuleTableDialog::markFindings() {
+    FindingSink sink;
+    tables_->findings(context_.state.texts(), sink);
+    for (int p = 0; p < pageCount(); ++p) {
+        std::vector<Finding> onPage;
+        for (const Finding& finding : sink.findings()) {
+            if (finding.page == p) onPage.push_back(finding);
+        }
+        grid(p)->tableModel()->setFindings(onPage);
+    }
+}
+
+void RuleTableDialog::openAt(const Finding& finding) {
+    QTimer::singleShot(0, this, [this, finding]() {
+        if (finding.page < 0 || finding.page >= pageCount()) return;
+        showPage(finding.page);
+        if (!finding.row) return;
+        TableGrid* target = grid(finding.page);
+        const int column = finding.columnIndex > 0
+                               ? finding.columnIndex
+                               : target->tableModel()->table()->schema().visibleColumns().front();
+        target->setCurrentCell(*finding.row, column);
+        target->scrollTo(target->currentIndex());
+    });
+    exec();
+}
+
 bool RuleTableDialog::Controllo_dati() {
     for (TableGrid* g : grids_) g->commitEdit();
     const std::optional<rules::RuleFinding> finding = tables_->check(context_.state.texts());
     if (!finding) return true;
-    if (finding->row > 0) {
+    if (finding->row) {
         showPage(finding->page);
         TableGrid* failed = grid(finding->page);
-        const int column = finding->column > 0
-                               ? finding->column
+        const int column = finding->columnIndex > 0
+                               ? finding->columnIndex
                                : failed->tableModel()->table()->schema().visibleColumns().front();
-        failed->focusCell(finding->row, column);
+        failed->focusCell(*finding->row, column);
     }
-    context_.prompter.show(finding->message);
+    context_.prompter.show(finding->toMessage());
     return false;
 }
 

@@ -52,6 +52,12 @@ public:
     int currentPage() const;
     TableGrid* currentGrid() const { return grid(currentPage()); }
 
+    // Runs the dialog with the finding's page and cell in view.
+    void openAt(const Finding& finding);
+    // Marks the cells of every page that have findings; runs after every
+    // edit while the dialog shows.
+    void markFindings();
+
 protected:
     GuiContext& context() const { return context_; }
     // The editor description for this showing; the form's own by default.

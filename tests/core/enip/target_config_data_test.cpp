@@ -185,7 +185,7 @@ TEST(DataSegmentEditor, CheckValueStopsAtTheFirstValueOutOfRange) {
         } else {
             ASSERT_TRUE(failure) << c.second;
             EXPECT_EQ(failure->row, 2);
-            EXPECT_EQ(failure->message,
+            EXPECT_EQ(failure->toMessage(),
                       (sw::Message{sw::MessageKind::Error,
                                    "Param Number 2. The Value must be between 0 and 500"}));
             EXPECT_EQ(config, base) << "nothing is stored on failure";
@@ -206,7 +206,7 @@ TEST(DataSegmentEditor, CheckValueTakesLimitsFromTheParameter) {
     TTargetConfig full = configOf({makeParam("64", "Param1", "A", 8, 0xC5, kMin, kMax, 0, 0)});
     const auto failure = Check_Value(full, {"x"}, texts);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->message.text,
+    EXPECT_EQ(failure->message,
               "Param Number 1. The Value must be between -9223372036854775808 and "
               "9223372036854775807");
     EXPECT_FALSE(Check_Value(full, {"-9223372036854775808"}, texts));

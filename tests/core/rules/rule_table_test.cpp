@@ -88,7 +88,7 @@ TEST_F(RuleTablesTest, UsedRowWithoutKeyIsRefused) {
     ASSERT_TRUE(finding);
     EXPECT_EQ(finding->page, 1);
     EXPECT_EQ(finding->row, 2);
-    EXPECT_EQ(finding->column, tables_.pageSpec(1).stopColumn);
+    EXPECT_EQ(finding->columnIndex, tables_.pageSpec(1).stopColumn);
 }
 
 TEST_F(RuleTablesTest, ReadTakesDefaultsForAbsentAttributesAndIgnoresWhitespace) {

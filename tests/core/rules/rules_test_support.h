@@ -34,7 +34,7 @@ inline std::string rowMessage(int errorRow, int row, int message, const std::str
 // The text of the first finding, or "" when the tables pass.
 inline std::string firstMessage(const RuleTables& tables) {
     const auto finding = tables.check(english());
-    return finding ? finding->message.text : std::string();
+    return finding ? finding->message : std::string();
 }
 
 // Loads the editor's tables from a document holding `xml`, written under the
