@@ -14,15 +14,15 @@ ListItems makeListItems(std::vector<std::string> items) {
     return std::make_shared<const std::vector<std::string>>(std::move(items));
 }
 
-ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
-                      int width, std::string_view defaultText, ListItems items) {
+ColumnSpec makeColumn(ColumnTexts texts, EditorKind editor, std::string_view attribute, int width,
+                      std::string_view defaultText, ListItems items) {
     ColumnSpec columnSpec;
-    columnSpec.headerIndex = header;
+    columnSpec.headerIndex = texts.header;
     columnSpec.editor = editor;
     columnSpec.items = std::move(items);
     columnSpec.attribute = std::string(attribute);
     columnSpec.defaultText = std::string(defaultText);
-    columnSpec.hintIndex = hint;
+    columnSpec.hintIndex = texts.hint;
     columnSpec.width = width;
     return columnSpec;
 }

@@ -61,9 +61,16 @@ struct ColumnSpec {
     bool required = false;
 };
 
+// The string-table texts of a column, named so that the two indexes cannot
+// be swapped: makeColumn({.header = TextId::X, .hint = TextId::XHint}, ...).
+struct ColumnTexts {
+    int header = -1;  // -1: none
+    int hint = -1;    // -1: none
+};
+
 // A column with the fields most schemas set.
-ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
-                      int width, std::string_view defaultText = {}, ListItems items = nullptr);
+ColumnSpec makeColumn(ColumnTexts texts, EditorKind editor, std::string_view attribute, int width,
+                      std::string_view defaultText = {}, ListItems items = nullptr);
 
 struct TableSchema {
     // columns[c - 1] describes data column c.
