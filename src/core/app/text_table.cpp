@@ -6,6 +6,7 @@
 
 #include "core/io/file_io.h"
 #include "core/lang/string_table.h"
+#include "core/text/int_conv.h"
 #include "core/text/text_util.h"
 
 namespace sw::app {
@@ -165,8 +166,14 @@ bool Grid_DblClick_Auto_Size(int row, bool autoSizeEnabled) { return autoSizeEna
 
 // ---- Table documents -----------------------------------------------------------
 
+std::int32_t cellNumber(const ColumnSpec& column, std::string_view cell) {
+    if (const auto value = text::toInt32(cell)) return *value;
+    return text::toInt32Or(column.deviceDefault.value_or(column.defaultText), 0);
+}
+
 Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
-                                                int rowNumber, const RequiredFilter& enforced) {
+                                                int rowNumber, const RequiredFilter& enforced,
+                                                CellDefaults defaults) {
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(schema.columnCount()));
     for (const ColumnSpec& columnSpec : schema.columns) {
@@ -177,7 +184,13 @@ Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const Ta
             return Error{"row " + std::to_string(rowNumber) + ": the attribute \"" +
                          columnSpec.attribute + "\" is missing"};
         }
-        texts.push_back(value ? std::move(*value) : std::string(columnSpec.defaultText));
+        if (value) {
+            texts.push_back(std::move(*value));
+        } else if (defaults == CellDefaults::Device && columnSpec.deviceDefault) {
+            texts.push_back(*columnSpec.deviceDefault);
+        } else {
+            texts.push_back(columnSpec.defaultText);
+        }
     }
     return texts;
 }

@@ -10,9 +10,11 @@
 // Columns are addressed by their real index, hidden columns included.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +61,20 @@ struct ColumnSpec {
     // A required attribute that is missing ends the load with an error instead
     // of taking defaultText.
     bool required = false;
+    // What the device takes for the column where that differs from the
+    // editor's defaultText: the cell text of a missing attribute when a
+    // document is read for the device (CellDefaults::Device), and the number
+    // a numeric cell stands for when its text does not convert (cellNumber).
+    std::optional<std::string> deviceDefault;
 };
+
+// Which default a missing attribute takes on reading: the editor's
+// defaultText, or the column's deviceDefault where it has one.
+enum class CellDefaults { Editor, Device };
+
+// A numeric cell's value: its text converted, or when that fails, the column's
+// deviceDefault (else its defaultText) converted, or 0.
+std::int32_t cellNumber(const ColumnSpec& column, std::string_view cell);
 
 // The string-table texts of a column, named so that the two indexes cannot
 // be swapped: makeColumn({.header = TextId::X, .hint = TextId::XHint}, ...).
@@ -205,7 +220,8 @@ struct TableReadHooks {
 using RequiredFilter = std::function<bool(std::string_view attribute)>;
 Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
                                                 int rowNumber,
-                                                const RequiredFilter& enforced = nullptr);
+                                                const RequiredFilter& enforced = nullptr,
+                                                CellDefaults defaults = CellDefaults::Editor);
 
 // Fills table row i+1 from the i-th child element of `container`, whatever the
 // element's name. A missing attribute gives the column's default, a missing

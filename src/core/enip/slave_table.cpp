@@ -29,6 +29,13 @@ const auto column = [](app::ColumnTexts texts, auto&&... args) {
     return app::makeColumn(texts, std::forward<decltype(args)>(args)...);
 };
 
+// A column whose value on the device, for a missing attribute or a number
+// that does not convert, differs from the editor's empty cell.
+app::ColumnSpec onDevice(app::ColumnSpec spec, std::string_view value) {
+    spec.deviceDefault = std::string(value);
+    return spec;
+}
+
 std::shared_ptr<const app::TableSchema> makeSchema() {
     namespace r = rules;
     const auto text = EditorKind::Text;
@@ -37,29 +44,41 @@ std::shared_ptr<const app::TableSchema> makeSchema() {
     const std::string_view no = app::kUnchecked;
     auto schema = std::make_shared<app::TableSchema>();
     schema->rowCount = kSlaveRows;
+    // The device defaults: a missing address is 255.255.255.255 (an empty one
+    // is 0.0.0.0), the numbers are the adapter's usual connection.
     schema->columns = {
         column({.header = TextId::SlaveEnable, .hint = TextId::SlaveEnableHint}, check, r::Enable,
                50, no),
-        column({.header = TextId::SlaveIpAddress, .hint = TextId::SlaveIpAddressHint}, text,
-               r::IP_Address, 110),
-        column({.header = TextId::SlaveStartInput, .hint = TextId::SlaveStartInputHint}, text,
-               r::Start_Input, 70),
-        column({.header = TextId::SlaveNumInput, .hint = TextId::SlaveNumInputHint}, text,
-               r::Num_Input, 70),
-        column({.header = TextId::SlaveStartOutput, .hint = TextId::SlaveStartOutputHint}, text,
-               r::Start_Output, 85),
-        column({.header = TextId::SlaveNumOutput, .hint = TextId::SlaveNumOutputHint}, text,
-               r::Num_Output, 85),
-        column({.header = TextId::SlaveTimePoll, .hint = TextId::SlaveTimePollHint}, text,
-               r::Time_Poll, 70),
-        column({.header = TextId::SlaveInstanceTO, .hint = TextId::SlaveInstanceTOHint}, text,
-               r::Instance_T_O, 90),
-        column({.header = TextId::SlaveConnPointTO, .hint = TextId::SlaveConnPointTOHint}, text,
-               r::Connection_Point_T_O, 105),
-        column({.header = TextId::SlaveInstanceOT, .hint = TextId::SlaveInstanceOTHint}, text,
-               r::Instance_O_T, 95),
-        column({.header = TextId::SlaveConnPointOT, .hint = TextId::SlaveConnPointOTHint}, text,
-               r::Connection_Point_O_T, 105),
+        onDevice(column({.header = TextId::SlaveIpAddress, .hint = TextId::SlaveIpAddressHint},
+                        text, r::IP_Address, 110),
+                 "255.255.255.255"),
+        onDevice(column({.header = TextId::SlaveStartInput, .hint = TextId::SlaveStartInputHint},
+                        text, r::Start_Input, 70),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveNumInput, .hint = TextId::SlaveNumInputHint}, text,
+                        r::Num_Input, 70),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveStartOutput, .hint = TextId::SlaveStartOutputHint},
+                        text, r::Start_Output, 85),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveNumOutput, .hint = TextId::SlaveNumOutputHint},
+                        text, r::Num_Output, 85),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveTimePoll, .hint = TextId::SlaveTimePollHint}, text,
+                        r::Time_Poll, 70),
+                 "1000"),
+        onDevice(column({.header = TextId::SlaveInstanceTO, .hint = TextId::SlaveInstanceTOHint},
+                        text, r::Instance_T_O, 90),
+                 "1"),
+        onDevice(column({.header = TextId::SlaveConnPointTO, .hint = TextId::SlaveConnPointTOHint},
+                        text, r::Connection_Point_T_O, 105),
+                 "100"),
+        onDevice(column({.header = TextId::SlaveInstanceOT, .hint = TextId::SlaveInstanceOTHint},
+                        text, r::Instance_O_T, 95),
+                 "1"),
+        onDevice(column({.header = TextId::SlaveConnPointOT, .hint = TextId::SlaveConnPointOTHint},
+                        text, r::Connection_Point_O_T, 105),
+                 "101"),
         column({.header = TextId::SlaveDimHeaderTO, .hint = TextId::SlaveDimHeaderTOHint},
                EditorKind::EditableList, r::Dim_Header_T_O, 110, r::kDimHeaderDefault, header),
         column({.header = TextId::SlaveDimHeaderOT, .hint = TextId::SlaveDimHeaderOTHint},

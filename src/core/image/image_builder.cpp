@@ -1,9 +1,9 @@
 #include "core/image/image_builder.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "core/enip/rules_document.h"
+#include "core/app/text_table.h"
+#include "core/enip/slave_table.h"
 #include "core/io/file_io.h"
 #include "core/pargen/par_gen.h"
 #include "core/text/int_conv.h"
@@ -14,7 +14,6 @@ namespace sw::image {
 
 namespace {
 
-namespace rules = enip::rules;
 using pargen::Field;
 
 void putBytes(ParameterBlock& block, std::size_t offset, const std::array<std::uint8_t, 4>& bytes) {
@@ -36,33 +35,35 @@ void putAddress(ParameterBlock& block, std::size_t offset, const pargen::ParGen&
     }
 }
 
-// A numeric row attribute; absent or unconvertible gives the fallback.
-std::int32_t rowNumber(pugi::xml_node row, std::string_view name, std::int32_t fallback) {
-    const std::optional<std::string> value = project::attributeText(row, name);
-    return value ? text::toInt32Or(*value, fallback) : fallback;
-}
+// One row of the slave table as the device reads it: the cells in column
+// order, missing attributes taking the schema's device defaults.
+struct SlaveRow {
+    std::vector<std::string> cells;
 
-std::string rowText(pugi::xml_node row, std::string_view name, std::string_view fallback = {}) {
-    return project::attributeText(row, name).value_or(std::string(fallback));
-}
+    const std::string& text(int column) const {
+        return cells[static_cast<std::size_t>(column - 1)];
+    }
+    std::int32_t number(int column) const {
+        return app::cellNumber(enip::slaveTableSchema()->column(column), text(column));
+    }
+};
 
 bool isYes(std::string_view value) { return text::upperAscii(value) == "Y"; }
 
 // Header format of one direction: the word "Default" (any letter case) gives
 // the direction's default, otherwise the value's low three bits.
-std::uint32_t headerSize(pugi::xml_node row, std::string_view name, std::int32_t defaultSize) {
-    const std::string value = rowText(row, name, rules::kDimHeaderDefault);
+std::uint32_t headerSize(std::string_view value, std::int32_t defaultSize) {
     if (text::upperAscii(value) == "DEFAULT") return static_cast<std::uint32_t>(defaultSize);
     return static_cast<std::uint32_t>(text::toInt32Or(value, defaultSize)) & kFlagHeaderTOMask;
 }
 
 // Fills one segment of an entry when its enable cell is "Y" and its text is
 // not empty; otherwise the entry points at the empty segment.
-void addSegment(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDocument,
-                std::string_view enableName, std::string_view textName, std::uint8_t type,
-                std::span<std::uint8_t> area, std::uint16_t& length, std::uint32_t& address) {
-    const std::string listText = rowText(row, textName);
-    if (!isYes(text::trimView(rowText(row, enableName))) || listText.empty()) {
+void addSegment(BuildState& state, const SlaveRow& row, std::size_t rowNumberInDocument,
+                int enableColumn, int textColumn, std::uint8_t type, std::span<std::uint8_t> area,
+                std::uint16_t& length, std::uint32_t& address) {
+    const std::string& listText = row.text(textColumn);
+    if (!isYes(text::trimView(row.text(enableColumn))) || listText.empty()) {
         address = state.emptySegmentAddress;
         return;
     }
@@ -72,43 +73,39 @@ void addSegment(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDo
     state.nextSegmentAddress += static_cast<std::uint32_t>(segment.length);
     if (segment.droppedBytes > 0) {
         state.notes.push_back("row " + std::to_string(rowNumberInDocument) + ": " +
-                              std::string(textName) + " cut to " +
+                              enip::slaveTableSchema()->column(textColumn).attribute + " cut to " +
                               std::to_string(area.size() - kSegmentHeadSize) + " bytes (" +
                               std::to_string(segment.droppedBytes) + " more given)");
     }
 }
 
-void readSlaveRow(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDocument) {
+void readSlaveRow(BuildState& state, const SlaveRow& row, std::size_t rowNumberInDocument) {
     SlaveEntry& entry = state.entries[state.slaveCount];
     SlaveRecord& e = entry.record;
-    e.ipAddress = {255, 255, 255, 255};
-    if (const auto ip = project::attributeText(row, rules::IP_Address)) {
-        e.ipAddress = {};
-        text::IP_Text_To_Bytes(*ip, e.ipAddress);
-    }
-    e.startInput = static_cast<std::uint16_t>(rowNumber(row, rules::Start_Input, 0));
-    e.inputBytes = static_cast<std::uint16_t>(rowNumber(row, rules::Num_Input, 0));
+    e.ipAddress = {};
+    text::IP_Text_To_Bytes(row.text(enip::kColIpAddress), e.ipAddress);
+    e.startInput = static_cast<std::uint16_t>(row.number(enip::kColStartInput));
+    e.inputBytes = static_cast<std::uint16_t>(row.number(enip::kColNumInput));
     e.inputOffset = static_cast<std::uint16_t>(state.totalInputBytes);
     state.totalInputBytes += e.inputBytes;
-    e.startOutput = static_cast<std::uint16_t>(rowNumber(row, rules::Start_Output, 0));
-    e.outputBytes = static_cast<std::uint16_t>(rowNumber(row, rules::Num_Output, 0));
+    e.startOutput = static_cast<std::uint16_t>(row.number(enip::kColStartOutput));
+    e.outputBytes = static_cast<std::uint16_t>(row.number(enip::kColNumOutput));
     e.outputOffset = static_cast<std::uint16_t>(state.totalOutputBytes);
     state.totalOutputBytes += e.outputBytes;
-    e.pollTime = static_cast<std::uint32_t>(rowNumber(row, rules::Time_Poll, 1000));
-    e.instanceTO = static_cast<std::uint16_t>(rowNumber(row, rules::Instance_T_O, 1));
-    e.connectionPointTO =
-        static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_T_O, 100));
-    e.instanceOT = static_cast<std::uint16_t>(rowNumber(row, rules::Instance_O_T, 1));
-    e.connectionPointOT =
-        static_cast<std::uint16_t>(rowNumber(row, rules::Connection_Point_O_T, 101));
-    e.connectionFlags = headerSize(row, rules::Dim_Header_T_O, 0) |
-                        (headerSize(row, rules::Dim_Header_O_T, 4) << kFlagHeaderOTShift);
-    addSegment(state, row, rowNumberInDocument, rules::EnableElectronicKey, rules::ElectronicKey,
-               kKeySegmentType, entry.keyArea, entry.keySegmentLength, e.electronicKeyAddress);
-    addSegment(state, row, rowNumberInDocument, rules::EnableDataSegment, rules::DataSegment,
+    e.pollTime = static_cast<std::uint32_t>(row.number(enip::kColTimePoll));
+    e.instanceTO = static_cast<std::uint16_t>(row.number(enip::kColInstanceTO));
+    e.connectionPointTO = static_cast<std::uint16_t>(row.number(enip::kColConnectionPointTO));
+    e.instanceOT = static_cast<std::uint16_t>(row.number(enip::kColInstanceOT));
+    e.connectionPointOT = static_cast<std::uint16_t>(row.number(enip::kColConnectionPointOT));
+    e.connectionFlags = headerSize(row.text(enip::kColDimHeaderTO), 0) |
+                        (headerSize(row.text(enip::kColDimHeaderOT), 4) << kFlagHeaderOTShift);
+    addSegment(state, row, rowNumberInDocument, enip::kColEnableElectronicKey,
+               enip::kColElectronicKey, kKeySegmentType, entry.keyArea, entry.keySegmentLength,
+               e.electronicKeyAddress);
+    addSegment(state, row, rowNumberInDocument, enip::kColEnableDataSegment, enip::kColDataSegment,
                kDataSegmentType, entry.dataArea, entry.dataSegmentLength, e.dataSegmentAddress);
     // Not trimmed: " Y" does not set the flag.
-    if (isYes(rowText(row, rules::ResetData, "N"))) e.connectionFlags |= kFlagResetData;
+    if (isYes(row.text(enip::kColResetData))) e.connectionFlags |= kFlagResetData;
     ++state.slaveCount;
 }
 
@@ -193,13 +190,21 @@ void Read_Slave_Table(const project::DocumentReader& document, std::uint32_t bas
         for (pugi::xml_node row = document.root().first_child(); row; row = row.next_sibling()) {
             if (row.type() != pugi::node_element) continue;
             ++position;
-            if (!isYes(text::trimView(rowText(row, rules::Enable)))) continue;
+            auto cells =
+                app::readRowCells(row, *enip::slaveTableSchema(), static_cast<int>(position),
+                                  nullptr, app::CellDefaults::Device);
+            if (!cells) {
+                state.notes.push_back(cells.error().message);
+                continue;
+            }
+            const SlaveRow slaveRow{std::move(*cells)};
+            if (!isYes(text::trimView(slaveRow.text(enip::kColEnable)))) continue;
             if (state.slaveCount == kSlaveCount) {
                 state.notes.push_back("row " + std::to_string(position) +
                                       " ignored: the image holds ten slaves");
                 continue;
             }
-            readSlaveRow(state, row, position);
+            readSlaveRow(state, slaveRow, position);
         }
     }
     putU32(&state.block[block::kTotalInputBytes], state.totalInputBytes);
