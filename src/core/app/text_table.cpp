@@ -6,6 +6,7 @@
 
 #include "core/io/file_io.h"
 #include "core/lang/string_table.h"
+#include "core/text/int_conv.h"
 #include "core/text/text_util.h"
 
 namespace sw::app {
@@ -14,15 +15,15 @@ ListItems makeListItems(std::vector<std::string> items) {
     return std::make_shared<const std::vector<std::string>>(std::move(items));
 }
 
-ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
-                      int width, std::string_view defaultText, ListItems items) {
+ColumnSpec makeColumn(ColumnTexts texts, EditorKind editor, std::string_view attribute, int width,
+                      std::string_view defaultText, ListItems items) {
     ColumnSpec columnSpec;
-    columnSpec.headerIndex = header;
+    columnSpec.headerIndex = texts.header;
     columnSpec.editor = editor;
     columnSpec.items = std::move(items);
     columnSpec.attribute = std::string(attribute);
     columnSpec.defaultText = std::string(defaultText);
-    columnSpec.hintIndex = hint;
+    columnSpec.hintIndex = texts.hint;
     columnSpec.width = width;
     return columnSpec;
 }
@@ -175,8 +176,14 @@ bool Grid_DblClick_Auto_Size(int row, bool autoSizeEnabled) { return autoSizeEna
 
 // ---- Table documents -----------------------------------------------------------
 
+std::int32_t cellNumber(const ColumnSpec& column, std::string_view cell) {
+    if (const auto value = text::toInt32(cell)) return *value;
+    return text::toInt32Or(column.deviceDefault.value_or(column.defaultText), 0);
+}
+
 Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
-                                                int rowNumber, const RequiredFilter& enforced) {
+                                                int rowNumber, const RequiredFilter& enforced,
+                                                CellDefaults defaults) {
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(schema.columnCount()));
     for (const ColumnSpec& columnSpec : schema.columns) {
@@ -187,7 +194,13 @@ Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const Ta
             return Error{"row " + std::to_string(rowNumber) + ": the attribute \"" +
                          columnSpec.attribute + "\" is missing"};
         }
-        texts.push_back(value ? std::move(*value) : std::string(columnSpec.defaultText));
+        if (value) {
+            texts.push_back(std::move(*value));
+        } else if (defaults == CellDefaults::Device && columnSpec.deviceDefault) {
+            texts.push_back(*columnSpec.deviceDefault);
+        } else {
+            texts.push_back(columnSpec.defaultText);
+        }
     }
     return texts;
 }

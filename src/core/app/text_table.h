@@ -10,6 +10,7 @@
 // Columns are addressed by their real index, hidden columns included.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,11 +62,31 @@ struct ColumnSpec {
     // A required attribute that is missing ends the load with an error instead
     // of taking defaultText.
     bool required = false;
+    // What the device takes for the column where that differs from the
+    // editor's defaultText: the cell text of a missing attribute when a
+    // document is read for the device (CellDefaults::Device), and the number
+    // a numeric cell stands for when its text does not convert (cellNumber).
+    std::optional<std::string> deviceDefault;
+};
+
+// Which default a missing attribute takes on reading: the editor's
+// defaultText, or the column's deviceDefault where it has one.
+enum class CellDefaults { Editor, Device };
+
+// A numeric cell's value: its text converted, or when that fails, the column's
+// deviceDefault (else its defaultText) converted, or 0.
+std::int32_t cellNumber(const ColumnSpec& column, std::string_view cell);
+
+// The string-table texts of a column, named so that the two indexes cannot
+// be swapped: makeColumn({.header = TextId::X, .hint = TextId::XHint}, ...).
+struct ColumnTexts {
+    int header = -1;  // -1: none
+    int hint = -1;    // -1: none
 };
 
 // A column with the fields most schemas set.
-ColumnSpec makeColumn(int header, EditorKind editor, std::string_view attribute, int hint,
-                      int width, std::string_view defaultText = {}, ListItems items = nullptr);
+ColumnSpec makeColumn(ColumnTexts texts, EditorKind editor, std::string_view attribute, int width,
+                      std::string_view defaultText = {}, ListItems items = nullptr);
 
 struct TableSchema {
     // columns[c - 1] describes data column c.
@@ -206,7 +227,8 @@ struct TableReadHooks {
 using RequiredFilter = std::function<bool(std::string_view attribute)>;
 Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
                                                 int rowNumber,
-                                                const RequiredFilter& enforced = nullptr);
+                                                const RequiredFilter& enforced = nullptr,
+                                                CellDefaults defaults = CellDefaults::Editor);
 
 // Fills table row i+1 from the i-th child element of `container`, whatever the
 // element's name. A missing attribute gives the column's default, a missing

@@ -27,9 +27,16 @@ constexpr int kMsgTotalInput = 838;
 constexpr int kMsgTotalOutput = 839;
 
 // The schema's columns, with the defaults of app::makeColumn.
-const auto column = [](auto&&... args) {
-    return app::makeColumn(std::forward<decltype(args)>(args)...);
+const auto column = [](app::ColumnTexts texts, auto&&... args) {
+    return app::makeColumn(texts, std::forward<decltype(args)>(args)...);
 };
+
+// A column whose value on the device, for a missing attribute or a number
+// that does not convert, differs from the editor's empty cell.
+app::ColumnSpec onDevice(app::ColumnSpec spec, std::string_view value) {
+    spec.deviceDefault = std::string(value);
+    return spec;
+}
 
 std::shared_ptr<const app::TableSchema> makeSchema() {
     namespace r = rules;
@@ -39,33 +46,57 @@ std::shared_ptr<const app::TableSchema> makeSchema() {
     const std::string_view no = app::kUnchecked;
     auto schema = std::make_shared<app::TableSchema>();
     schema->rowCount = kSlaveRows;
+    // The device defaults: a missing address is 255.255.255.255 (an empty one
+    // is 0.0.0.0), the numbers are the adapter's usual connection.
     schema->columns = {
-        column(TextId::SlaveEnable, check, r::Enable, TextId::SlaveEnableHint, 50, no),
-        column(TextId::SlaveIpAddress, text, r::IP_Address, TextId::SlaveIpAddressHint, 110),
-        column(TextId::SlaveStartInput, text, r::Start_Input, TextId::SlaveStartInputHint, 70),
-        column(TextId::SlaveNumInput, text, r::Num_Input, TextId::SlaveNumInputHint, 70),
-        column(TextId::SlaveStartOutput, text, r::Start_Output, TextId::SlaveStartOutputHint, 85),
-        column(TextId::SlaveNumOutput, text, r::Num_Output, TextId::SlaveNumOutputHint, 85),
-        column(TextId::SlaveTimePoll, text, r::Time_Poll, TextId::SlaveTimePollHint, 70),
-        column(TextId::SlaveInstanceTO, text, r::Instance_T_O, TextId::SlaveInstanceTOHint, 90),
-        column(TextId::SlaveConnPointTO, text, r::Connection_Point_T_O,
-               TextId::SlaveConnPointTOHint, 105),
-        column(TextId::SlaveInstanceOT, text, r::Instance_O_T, TextId::SlaveInstanceOTHint, 95),
-        column(TextId::SlaveConnPointOT, text, r::Connection_Point_O_T,
-               TextId::SlaveConnPointOTHint, 105),
-        column(TextId::SlaveDimHeaderTO, EditorKind::EditableList, r::Dim_Header_T_O,
-               TextId::SlaveDimHeaderTOHint, 110, r::kDimHeaderDefault, header),
-        column(TextId::SlaveDimHeaderOT, EditorKind::EditableList, r::Dim_Header_O_T,
-               TextId::SlaveDimHeaderOTHint, 110, r::kDimHeaderDefault, header),
-        column(TextId::SlaveEnable861, check, r::EnableElectronicKey, TextId::SlaveEnable861Hint,
-               45, no),
-        column(TextId::SlaveElectronicKey, text, r::ElectronicKey, TextId::SlaveElectronicKeyHint,
-               100),
-        column(TextId::SlaveEnable865, check, r::EnableDataSegment, TextId::SlaveEnable865Hint, 45,
-               no),
-        column(TextId::SlaveDataSegment, text, r::DataSegment, TextId::SlaveDataSegmentHint, 100),
-        column(TextId::SlaveResetData, check, r::ResetData, TextId::SlaveResetDataHint, 80, no),
-        column(TextId::SlaveMnemonic, text, r::Mnemonic, TextId::SlaveMnemonicHint, 95),
+        column({.header = TextId::SlaveEnable, .hint = TextId::SlaveEnableHint}, check, r::Enable,
+               50, no),
+        onDevice(column({.header = TextId::SlaveIpAddress, .hint = TextId::SlaveIpAddressHint},
+                        text, r::IP_Address, 110),
+                 "255.255.255.255"),
+        onDevice(column({.header = TextId::SlaveStartInput, .hint = TextId::SlaveStartInputHint},
+                        text, r::Start_Input, 70),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveNumInput, .hint = TextId::SlaveNumInputHint}, text,
+                        r::Num_Input, 70),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveStartOutput, .hint = TextId::SlaveStartOutputHint},
+                        text, r::Start_Output, 85),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveNumOutput, .hint = TextId::SlaveNumOutputHint},
+                        text, r::Num_Output, 85),
+                 "0"),
+        onDevice(column({.header = TextId::SlaveTimePoll, .hint = TextId::SlaveTimePollHint}, text,
+                        r::Time_Poll, 70),
+                 "1000"),
+        onDevice(column({.header = TextId::SlaveInstanceTO, .hint = TextId::SlaveInstanceTOHint},
+                        text, r::Instance_T_O, 90),
+                 "1"),
+        onDevice(column({.header = TextId::SlaveConnPointTO, .hint = TextId::SlaveConnPointTOHint},
+                        text, r::Connection_Point_T_O, 105),
+                 "100"),
+        onDevice(column({.header = TextId::SlaveInstanceOT, .hint = TextId::SlaveInstanceOTHint},
+                        text, r::Instance_O_T, 95),
+                 "1"),
+        onDevice(column({.header = TextId::SlaveConnPointOT, .hint = TextId::SlaveConnPointOTHint},
+                        text, r::Connection_Point_O_T, 105),
+                 "101"),
+        column({.header = TextId::SlaveDimHeaderTO, .hint = TextId::SlaveDimHeaderTOHint},
+               EditorKind::EditableList, r::Dim_Header_T_O, 110, r::kDimHeaderDefault, header),
+        column({.header = TextId::SlaveDimHeaderOT, .hint = TextId::SlaveDimHeaderOTHint},
+               EditorKind::EditableList, r::Dim_Header_O_T, 110, r::kDimHeaderDefault, header),
+        column({.header = TextId::SlaveEnable861, .hint = TextId::SlaveEnable861Hint}, check,
+               r::EnableElectronicKey, 45, no),
+        column({.header = TextId::SlaveElectronicKey, .hint = TextId::SlaveElectronicKeyHint}, text,
+               r::ElectronicKey, 100),
+        column({.header = TextId::SlaveEnable865, .hint = TextId::SlaveEnable865Hint}, check,
+               r::EnableDataSegment, 45, no),
+        column({.header = TextId::SlaveDataSegment, .hint = TextId::SlaveDataSegmentHint}, text,
+               r::DataSegment, 100),
+        column({.header = TextId::SlaveResetData, .hint = TextId::SlaveResetDataHint}, check,
+               r::ResetData, 80, no),
+        column({.header = TextId::SlaveMnemonic, .hint = TextId::SlaveMnemonicHint}, text,
+               r::Mnemonic, 95),
     };
     return schema;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/app/text_table.h"
 #include "core/enip/rules_document.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -10,40 +11,62 @@ namespace sw::image {
 
 namespace rules = enip::rules;
 
-bool isEnabledConnectionRow(pugi::xml_node row) {
-    const std::string enable = project::attributeText(row, rules::Enable).value_or("");
-    return text::upperAscii(text::trimView(enable)) == "Y";
+const std::string& DeviceRow::text(int column) const {
+    return cells[static_cast<std::size_t>(column - 1)];
 }
 
-std::int32_t rowAttributeNumber(pugi::xml_node row, std::string_view name, std::int32_t fallback) {
-    const std::optional<std::string> value = project::attributeText(row, name);
-    return value ? text::toInt32Or(*value, fallback) : fallback;
+std::int32_t DeviceRow::number(int column) const {
+    return app::cellNumber(enip::slaveTableSchema()->column(column), text(column));
 }
 
-const MappedConnection& appendConnection(ExchangeMap& map, int position, pugi::xml_node row) {
+void forEachConnectionRow(pugi::xml_node root, std::vector<std::string>& notes,
+                          const std::function<void(int position, const DeviceRow& row)>& use) {
+    const app::TableSchema& schema = *enip::slaveTableSchema();
+    int position = 0;
+    std::size_t taken = 0;
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        ++position;
+        auto cells = app::readRowCells(row, schema, position, nullptr, app::CellDefaults::Device);
+        if (!cells) {
+            notes.push_back(cells.error().message);
+            continue;
+        }
+        const DeviceRow deviceRow{std::move(*cells)};
+        if (text::upperAscii(text::trimView(deviceRow.text(enip::kColEnable))) != "Y") continue;
+        if (taken == kSlaveCount) {
+            notes.push_back("row " + std::to_string(position) +
+                            " ignored: the image holds ten slaves");
+            continue;
+        }
+        ++taken;
+        use(position, deviceRow);
+    }
+}
+
+const MappedConnection& appendConnection(ExchangeMap& map, int position, const DeviceRow& row) {
     MappedConnection& c = map.connections.emplace_back();
     c.row = position;
-    c.ip = project::attributeText(row, rules::IP_Address).value_or("");
-    c.name = project::attributeText(row, rules::Mnemonic).value_or("");
+    c.ip = row.text(enip::kColIpAddress);
+    c.name = row.text(enip::kColMnemonic);
     // The record's fields are 16 bits wide: values keep their low 16 bits.
-    const auto place = [row](ExchangeArea& area, std::uint32_t& total, std::string_view start,
-                             std::string_view count) {
-        area.start = static_cast<std::uint16_t>(rowAttributeNumber(row, start, 0));
-        area.bytes = static_cast<std::uint16_t>(rowAttributeNumber(row, count, 0));
+    const auto place = [&row](ExchangeArea& area, std::uint32_t& total, int start, int count) {
+        area.start = static_cast<std::uint16_t>(row.number(start));
+        area.bytes = static_cast<std::uint16_t>(row.number(count));
         area.offset = static_cast<std::uint16_t>(total);
         total += area.bytes;
     };
-    place(c.input, map.totalInput, rules::Start_Input, rules::Num_Input);
-    place(c.output, map.totalOutput, rules::Start_Output, rules::Num_Output);
+    place(c.input, map.totalInput, enip::kColStartInput, enip::kColNumInput);
+    place(c.output, map.totalOutput, enip::kColStartOutput, enip::kColNumOutput);
     return c;
 }
 
 ExchangeMap exchangeMap(const project::DocumentReader& rulesDocument) {
     ExchangeMap map;
     if (rulesDocument.missing()) return map;
-    forEachConnectionRow(rulesDocument.root(), map.notes, [&map](int position, pugi::xml_node row) {
-        appendConnection(map, position, row);
-    });
+    forEachConnectionRow(
+        rulesDocument.root(), map.notes,
+        [&map](int position, const DeviceRow& row) { appendConnection(map, position, row); });
     return map;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,14 +47,26 @@ struct ExchangeMap {
     std::vector<std::string> notes;
 };
 
+// One row of the slave table as the device reads it: the cells in column
+// order, read through the slave table's description, absent attributes taking
+// the columns' device defaults.
+struct DeviceRow {
+    std::vector<std::string> cells;
+
+    const std::string& text(int column) const;
+    // The cell as a number; a text that does not convert takes the column's
+    // device default.
+    std::int32_t number(int column) const;
+};
+
 // Calls `use(position, row)` for each row element that becomes a slave record:
 // enabled rows ("Y" after trimming, any letter case) up to the tenth; the
-// rows beyond are noted in `notes`.
-template <class Use>
-void forEachConnectionRow(pugi::xml_node root, std::vector<std::string>& notes, Use use);
+// rows beyond, and rows that cannot be read, are noted in `notes`.
+void forEachConnectionRow(pugi::xml_node root, std::vector<std::string>& notes,
+                          const std::function<void(int position, const DeviceRow& row)>& use);
 
 // Places one connection row after those already in the map.
-const MappedConnection& appendConnection(ExchangeMap& map, int position, pugi::xml_node row);
+const MappedConnection& appendConnection(ExchangeMap& map, int position, const DeviceRow& row);
 
 // The map of a slave table document (a missing document gives an empty map).
 ExchangeMap exchangeMap(const project::DocumentReader& rules);
@@ -61,30 +74,5 @@ ExchangeMap exchangeMap(const project::DocumentReader& rules);
 // The map of a table being edited: what the image would hold once the table
 // is saved.
 ExchangeMap exchangeMap(const enip::SlaveTable& table);
-
-// ---- Implementation -----------------------------------------------------------
-
-bool isEnabledConnectionRow(pugi::xml_node row);
-
-// A numeric row attribute; absent or unconvertible gives the fallback.
-std::int32_t rowAttributeNumber(pugi::xml_node row, std::string_view name, std::int32_t fallback);
-
-template <class Use>
-void forEachConnectionRow(pugi::xml_node root, std::vector<std::string>& notes, Use use) {
-    std::size_t position = 0;
-    std::size_t taken = 0;
-    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        ++position;
-        if (!isEnabledConnectionRow(row)) continue;
-        if (taken == kSlaveCount) {
-            notes.push_back("row " + std::to_string(position) +
-                            " ignored: the image holds ten slaves");
-            continue;
-        }
-        ++taken;
-        use(static_cast<int>(position), row);
-    }
-}
 
 }  // namespace sw::image

@@ -1,9 +1,9 @@
 #include "core/image/image_builder.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "core/enip/rules_document.h"
+#include "core/app/text_table.h"
+#include "core/enip/slave_table.h"
 #include "core/image/exchange_map.h"
 #include "core/io/file_io.h"
 #include "core/pargen/par_gen.h"
@@ -15,7 +15,6 @@ namespace sw::image {
 
 namespace {
 
-namespace rules = enip::rules;
 using pargen::Field;
 
 void putBytes(ParameterBlock& block, std::size_t offset, const std::array<std::uint8_t, 4>& bytes) {
@@ -37,27 +36,22 @@ void putAddress(ParameterBlock& block, std::size_t offset, const pargen::ParGen&
     }
 }
 
-std::string rowText(pugi::xml_node row, std::string_view name, std::string_view fallback = {}) {
-    return project::attributeText(row, name).value_or(std::string(fallback));
-}
-
 bool isYes(std::string_view value) { return text::upperAscii(value) == "Y"; }
 
 // Header format of one direction: the word "Default" (any letter case) gives
 // the direction's default, otherwise the value's low three bits.
-std::uint32_t headerSize(pugi::xml_node row, std::string_view name, std::int32_t defaultSize) {
-    const std::string value = rowText(row, name, rules::kDimHeaderDefault);
+std::uint32_t headerSize(std::string_view value, std::int32_t defaultSize) {
     if (text::upperAscii(value) == "DEFAULT") return static_cast<std::uint32_t>(defaultSize);
     return static_cast<std::uint32_t>(text::toInt32Or(value, defaultSize)) & kFlagHeaderTOMask;
 }
 
 // Fills one segment of an entry when its enable cell is "Y" and its text is
 // not empty; otherwise the entry points at the empty segment.
-void addSegment(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDocument,
-                std::string_view enableName, std::string_view textName, std::uint8_t type,
-                std::span<std::uint8_t> area, std::uint16_t& length, std::uint32_t& address) {
-    const std::string listText = rowText(row, textName);
-    if (!isYes(text::trimView(rowText(row, enableName))) || listText.empty()) {
+void addSegment(BuildState& state, const DeviceRow& row, std::size_t rowNumberInDocument,
+                int enableColumn, int textColumn, std::uint8_t type, std::span<std::uint8_t> area,
+                std::uint16_t& length, std::uint32_t& address) {
+    const std::string& listText = row.text(textColumn);
+    if (!isYes(text::trimView(row.text(enableColumn))) || listText.empty()) {
         address = state.emptySegmentAddress;
         return;
     }
@@ -67,42 +61,38 @@ void addSegment(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDo
     state.nextSegmentAddress += static_cast<std::uint32_t>(segment.length);
     if (segment.droppedBytes > 0) {
         state.notes.push_back("row " + std::to_string(rowNumberInDocument) + ": " +
-                              std::string(textName) + " cut to " +
+                              enip::slaveTableSchema()->column(textColumn).attribute + " cut to " +
                               std::to_string(area.size() - kSegmentHeadSize) + " bytes (" +
                               std::to_string(segment.droppedBytes) + " more given)");
     }
 }
 
-void readSlaveRow(BuildState& state, pugi::xml_node row, std::size_t rowNumberInDocument,
+void readSlaveRow(BuildState& state, const DeviceRow& row, std::size_t rowNumberInDocument,
                   const MappedConnection& placed) {
     SlaveEntry& entry = state.entries[state.slaveCount];
     SlaveRecord& e = entry.record;
-    e.ipAddress = {255, 255, 255, 255};
-    if (const auto ip = project::attributeText(row, rules::IP_Address)) {
-        e.ipAddress = {};
-        text::IP_Text_To_Bytes(*ip, e.ipAddress);
-    }
+    e.ipAddress = {};
+    text::IP_Text_To_Bytes(row.text(enip::kColIpAddress), e.ipAddress);
     e.startInput = placed.input.start;
     e.inputBytes = placed.input.bytes;
     e.inputOffset = placed.input.offset;
     e.startOutput = placed.output.start;
     e.outputBytes = placed.output.bytes;
     e.outputOffset = placed.output.offset;
-    e.pollTime = static_cast<std::uint32_t>(rowAttributeNumber(row, rules::Time_Poll, 1000));
-    e.instanceTO = static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Instance_T_O, 1));
-    e.connectionPointTO =
-        static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Connection_Point_T_O, 100));
-    e.instanceOT = static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Instance_O_T, 1));
-    e.connectionPointOT =
-        static_cast<std::uint16_t>(rowAttributeNumber(row, rules::Connection_Point_O_T, 101));
-    e.connectionFlags = headerSize(row, rules::Dim_Header_T_O, 0) |
-                        (headerSize(row, rules::Dim_Header_O_T, 4) << kFlagHeaderOTShift);
-    addSegment(state, row, rowNumberInDocument, rules::EnableElectronicKey, rules::ElectronicKey,
-               kKeySegmentType, entry.keyArea, entry.keySegmentLength, e.electronicKeyAddress);
-    addSegment(state, row, rowNumberInDocument, rules::EnableDataSegment, rules::DataSegment,
+    e.pollTime = static_cast<std::uint32_t>(row.number(enip::kColTimePoll));
+    e.instanceTO = static_cast<std::uint16_t>(row.number(enip::kColInstanceTO));
+    e.connectionPointTO = static_cast<std::uint16_t>(row.number(enip::kColConnectionPointTO));
+    e.instanceOT = static_cast<std::uint16_t>(row.number(enip::kColInstanceOT));
+    e.connectionPointOT = static_cast<std::uint16_t>(row.number(enip::kColConnectionPointOT));
+    e.connectionFlags = headerSize(row.text(enip::kColDimHeaderTO), 0) |
+                        (headerSize(row.text(enip::kColDimHeaderOT), 4) << kFlagHeaderOTShift);
+    addSegment(state, row, rowNumberInDocument, enip::kColEnableElectronicKey,
+               enip::kColElectronicKey, kKeySegmentType, entry.keyArea, entry.keySegmentLength,
+               e.electronicKeyAddress);
+    addSegment(state, row, rowNumberInDocument, enip::kColEnableDataSegment, enip::kColDataSegment,
                kDataSegmentType, entry.dataArea, entry.dataSegmentLength, e.dataSegmentAddress);
     // Not trimmed: " Y" does not set the flag.
-    if (isYes(rowText(row, rules::ResetData, "N"))) e.connectionFlags |= kFlagResetData;
+    if (isYes(row.text(enip::kColResetData))) e.connectionFlags |= kFlagResetData;
     ++state.slaveCount;
 }
 
@@ -186,7 +176,7 @@ void Read_Slave_Table(const project::DocumentReader& document, std::uint32_t bas
         // The exchange memory map places the connections; the records take
         // their places from it.
         ExchangeMap map;
-        forEachConnectionRow(document.root(), state.notes, [&](int position, pugi::xml_node row) {
+        forEachConnectionRow(document.root(), state.notes, [&](int position, const DeviceRow& row) {
             const MappedConnection& placed = appendConnection(map, position, row);
             readSlaveRow(state, row, static_cast<std::size_t>(position), placed);
         });

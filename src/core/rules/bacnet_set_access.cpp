@@ -127,7 +127,7 @@ std::shared_ptr<const app::TableSchema> makeSchema(int rows, int firstHeader,
     schema->rowCount = rows;
     const auto column = [firstHeader](int c, EditorKind editor, std::string_view attribute,
                                       int width, app::ListItems items = nullptr) {
-        return app::makeColumn(firstHeader + c - 1, editor, attribute, -1, width, {},
+        return app::makeColumn({.header = firstHeader + c - 1}, editor, attribute, width, {},
                                std::move(items));
     };
     schema->columns = {

@@ -112,8 +112,9 @@ const app::ListItems& typeItems() {
 // Byte1 to Byte8 with their headers and hints from the given indexes.
 void appendByteColumns(std::vector<app::ColumnSpec>& columns, int firstHeader, int firstHint) {
     for (int k = 0; k < 8; ++k) {
-        columns.push_back(app::makeColumn(firstHeader + k, kFixed, "Byte" + std::to_string(k + 1),
-                                          firstHint + k, 48, {}, byteItems()));
+        columns.push_back(app::makeColumn({.header = firstHeader + k, .hint = firstHint + k},
+                                          kFixed, "Byte" + std::to_string(k + 1), 48, {},
+                                          byteItems()));
     }
 }
 
@@ -136,17 +137,20 @@ std::shared_ptr<RuleEditorSpec> makeSpec(std::string formName, std::string_view 
 
 std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
     std::vector<app::ColumnSpec> columns = {
-        app::makeColumn(TextId::CanEnable, kCheck, "Enable", TextId::CanEnableHint, 50,
-                        app::kChecked),
-        app::makeColumn(TextId::CanCobid, kText, "COBID", TextId::CanCobidHint, 90),
-        app::makeColumn(TextId::CanType, kFixed, "CAN_Type", TextId::CanTypeHint, 90, {},
-                        typeItems()),
-        app::makeColumn(TextId::CanDimension, kText, "Dim", TextId::CanDimensionHint, 70),
-        app::makeColumn(TextId::CanTimeout, kText, "TimeOut", TextId::CanTimeoutHint, 75, "0"),
+        app::makeColumn({.header = TextId::CanEnable, .hint = TextId::CanEnableHint}, kCheck,
+                        "Enable", 50, app::kChecked),
+        app::makeColumn({.header = TextId::CanCobid, .hint = TextId::CanCobidHint}, kText, "COBID",
+                        90),
+        app::makeColumn({.header = TextId::CanType, .hint = TextId::CanTypeHint}, kFixed,
+                        "CAN_Type", 90, {}, typeItems()),
+        app::makeColumn({.header = TextId::CanDimension, .hint = TextId::CanDimensionHint}, kText,
+                        "Dim", 70),
+        app::makeColumn({.header = TextId::CanTimeout, .hint = TextId::CanTimeoutHint}, kText,
+                        "TimeOut", 75, "0"),
     };
     appendByteColumns(columns, 1414, 1435);
-    columns.push_back(
-        app::makeColumn(TextId::CanMnemonic, kText, "Mnemonic", TextId::CanMnemonicHint, 185));
+    columns.push_back(app::makeColumn(
+        {.header = TextId::CanMnemonic, .hint = TextId::CanMnemonicHint}, kText, "Mnemonic", 185));
     auto editorSpec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
                                {.caption = TextId::CanReceiveCanFramesSetAccess,
                                 .description = 1401,
@@ -164,22 +168,28 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
 std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     const std::string_view no = app::kUnchecked;
     std::vector<app::ColumnSpec> columns = {
-        app::makeColumn(TextId::CanEnable1309, kCheck, "Enable", TextId::CanEnable1309Hint, 50,
-                        app::kChecked),
-        app::makeColumn(TextId::CanCobid1310, kText, "COBID", TextId::CanCobid1310Hint, 90),
-        app::makeColumn(TextId::CanType1311, kFixed, "CAN_Type", TextId::CanType1311Hint, 90,
-                        kCanType11Bits, typeItems()),
-        app::makeColumn(TextId::CanDimension1312, kText, "Dim", TextId::CanDimension1312Hint, 70),
-        app::makeColumn(TextId::CanOnchange, kCheck, "OnChange", TextId::CanOnchangeHint, 65,
-                        app::kChecked),
-        app::makeColumn(TextId::CanOncmd, kCheck, "OnCMD", TextId::CanOncmdHint, 50, no),
-        app::makeColumn(TextId::CanOntimer, kCheck, "OnTimer", TextId::CanOntimerHint, 55, no),
-        app::makeColumn(TextId::CanTime, kText, "Time", TextId::CanTimeHint, 70),
+        app::makeColumn({.header = TextId::CanEnable1309, .hint = TextId::CanEnable1309Hint},
+                        kCheck, "Enable", 50, app::kChecked),
+        app::makeColumn({.header = TextId::CanCobid1310, .hint = TextId::CanCobid1310Hint}, kText,
+                        "COBID", 90),
+        app::makeColumn({.header = TextId::CanType1311, .hint = TextId::CanType1311Hint}, kFixed,
+                        "CAN_Type", 90, kCanType11Bits, typeItems()),
+        app::makeColumn({.header = TextId::CanDimension1312, .hint = TextId::CanDimension1312Hint},
+                        kText, "Dim", 70),
+        app::makeColumn({.header = TextId::CanOnchange, .hint = TextId::CanOnchangeHint}, kCheck,
+                        "OnChange", 65, app::kChecked),
+        app::makeColumn({.header = TextId::CanOncmd, .hint = TextId::CanOncmdHint}, kCheck, "OnCMD",
+                        50, no),
+        app::makeColumn({.header = TextId::CanOntimer, .hint = TextId::CanOntimerHint}, kCheck,
+                        "OnTimer", 55, no),
+        app::makeColumn({.header = TextId::CanTime, .hint = TextId::CanTimeHint}, kText, "Time",
+                        70),
     };
     columns[kSendOnCmd - 1].hidden = true;
     appendByteColumns(columns, 1316, 1338);
-    columns.push_back(app::makeColumn(TextId::CanMnemonic1324, kText, "Mnemonic",
-                                      TextId::CanMnemonic1324Hint, 110));
+    columns.push_back(
+        app::makeColumn({.header = TextId::CanMnemonic1324, .hint = TextId::CanMnemonic1324Hint},
+                        kText, "Mnemonic", 110));
     auto editorSpec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
                                {.caption = TextId::CanTransmitCanFramesSetAccess,
                                 .description = 1301,

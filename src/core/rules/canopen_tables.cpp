@@ -35,7 +35,8 @@ std::vector<app::ColumnSpec> columns(int firstHeader, int firstHint, const Colum
     for (const auto& [attribute, width] : list) {
         const auto editor = attribute == "On_Change" ? EditorKind::CheckBox : kText;
         result.push_back(
-            app::makeColumn(firstHeader + offset, editor, attribute, firstHint + offset, width));
+            app::makeColumn({.header = firstHeader + offset, .hint = firstHint + offset}, editor,
+                            attribute, width));
         result.back().required = true;
         ++offset;
     }

@@ -23,14 +23,14 @@ using test::setCells;
 std::shared_ptr<const RuleEditorSpec> twoPageSpec() {
     auto first = std::make_shared<app::TableSchema>();
     first->rowCount = 5;
-    first->columns = {app::makeColumn(-1, app::EditorKind::CheckBox, "Enable", -1, 40, "Y"),
-                      app::makeColumn(-1, app::EditorKind::Text, "Name", -1, 40),
-                      app::makeColumn(-1, app::EditorKind::Text, "Value", -1, 40, "7")};
+    first->columns = {app::makeColumn({.header = -1}, app::EditorKind::CheckBox, "Enable", 40, "Y"),
+                      app::makeColumn({.header = -1}, app::EditorKind::Text, "Name", 40),
+                      app::makeColumn({.header = -1}, app::EditorKind::Text, "Value", 40, "7")};
     first->columns[1].required = true;
     auto second = std::make_shared<app::TableSchema>();
     second->rowCount = 5;
-    second->columns = {app::makeColumn(-1, app::EditorKind::Text, "Key", -1, 40),
-                       app::makeColumn(-1, app::EditorKind::Text, "Note", -1, 40)};
+    second->columns = {app::makeColumn({.header = -1}, app::EditorKind::Text, "Key", 40),
+                       app::makeColumn({.header = -1}, app::EditorKind::Text, "Note", 40)};
     auto editorSpec = std::make_shared<RuleEditorSpec>();
     editorSpec->rootName = "Doc";
     editorSpec->version = "1.002";
