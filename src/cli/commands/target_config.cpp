@@ -58,7 +58,7 @@ nlohmann::ordered_json toJson(const sw::enip::TTargetConfig& config,
 void printText(const sw::enip::TTargetConfig& config,
                const std::vector<sw::enip::EdsWarning>& warnings) {
     std::cout << "Assembly " << config.Format << ": " << config.AO_Name << ", " << config.AO_SizeBit
-              << " bits, " << config.ListParamObject.size() << " parameters\n\n";
+              << " bytes declared, " << config.ListParamObject.size() << " members\n\n";
     std::vector<std::vector<std::string>> rows{{"BitSize", "ParamName", "Name", "Bytes", "Type",
                                                 "Min", "Max", "Default", "Value", "Enum"}};
     const auto shownValue = [](const sw::enip::TTC_ParamObj& p) {
