@@ -284,8 +284,12 @@ private:
             out_.push_back(std::move(member));
             return {};
         }
-        if (const AssemblyIndex::Entry* nested = index_.find(reference)) {
-            return addNested(bits, reference, *nested, line, depth);
+        // Only assembly keys name assemblies; a parameter key stays a
+        // parameter even where "[Assembly]" has an entry of that name.
+        if (reference.compare(0, 5, "Assem") == 0) {
+            if (const AssemblyIndex::Entry* nested = index_.find(reference)) {
+                return addNested(bits, reference, *nested, line, depth);
+            }
         }
         TTC_ParamObj member;
         member.BitSize = bitSize;
