@@ -20,8 +20,7 @@ namespace sw::gui {
 
 class GridView;
 
-class TFEtherNEtIP_EDS final : public QDialog,  // NOLINT(readability-identifier-naming)
-                               public LanguageForm {
+class TFEtherNEtIP_EDS final : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent = nullptr);
@@ -48,7 +47,7 @@ public:
     QPlainTextEdit* warningsView() const { return warnings_; }
 
 private:
-    void ShowDatainGrid();  // NOLINT(readability-identifier-naming)
+    void ShowDatainGrid();
 
     GuiContext& context_;
     TitleBand title_;
