@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/table_grid.h"
 
@@ -90,7 +91,7 @@ void TFEtherNEtIP_EDS::Set_Lang() {
         model_->setHeaderData(enip::kConnectionGridColumns + c, Qt::Horizontal,
                               toQString(details[static_cast<std::size_t>(c)]));
     }
-    warningsLabel_->setText(context_.text(2328));
+    warningsLabel_->setText(context_.text(TextId::EdsConnectionRemarksOnTheEdsFile));
 }
 
 int TFEtherNEtIP_EDS::exec() {

@@ -165,8 +165,10 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     }
     QString status = toQString(result.note);
     if (!remarks.isEmpty()) {
-        status += (status.isEmpty() ? QString() : QStringLiteral(" ")) +
-                  toQString(lang::fillIntegers(context_.state.text(2329), {remarks.size()}));
+        status +=
+            (status.isEmpty() ? QString() : QStringLiteral(" ")) +
+            toQString(lang::fillIntegers(
+                context_.state.text(TextId::SlaveRemarksOnTheConfigurationD), {remarks.size()}));
     }
     importStatus_->setText(status);
     importStatus_->setToolTip(remarks.join(QLatin1Char('\n')));
