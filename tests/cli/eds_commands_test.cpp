@@ -25,6 +25,26 @@ json connection(int index, const char* name, const char* help, int dimTO, int di
             {"TargetConfSize", size}, {"TargetConfFormat", format}};
 }
 
+// The fields in words and numbers that every connection of the fixture has:
+// sizes 4 and 8, no RPI, an exclusive owner on a cyclic class 1 connection.
+json details(const char* formatOT, const char* formatTO, int line) {
+    return {{"SizeOT", 4},
+            {"SizeTO", 8},
+            {"RpiOT", nullptr},
+            {"RpiTO", nullptr},
+            {"AppType", "exclusive owner"},
+            {"Trigger", "cyclic"},
+            {"Transport", "class 1"},
+            {"FormatOT", formatOT},
+            {"FormatTO", formatTO},
+            {"Line", line}};
+}
+
+json merged(json a, const json& b) {
+    a.update(b);
+    return a;
+}
+
 }  // namespace
 
 TEST(EdsConnectionsCommand, JsonHoldsIdentityKeyAndConnections) {
@@ -35,10 +55,14 @@ TEST(EdsConnectionsCommand, JsonHoldsIdentityKeyAndConnections) {
          {{"VendCode", 1}, {"ProdType", 12}, {"ProdCode", 42}, {"MajRev", 1}, {"MinRev", 1}}},
         {"electronic_key", "0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x01"},
         {"connections",
-         {connection(1, "\"Exclusive Owner\"", "\"With configuration\"", 0, 4, 100, 100, 150, "4",
-                     "Assem100"),
-          connection(2, "\"Listen Only\"", "\"\"", 3, 1, 1, 100, 101, "", ""),
-          connection(3, "\"Broken Config\"", "\"\"", 0, 4, 1, 100, 101, "1", "Assem101")}}};
+         {merged(connection(1, "\"Exclusive Owner\"", "\"With configuration\"", 0, 4, 100, 100, 150,
+                            "4", "Assem100"),
+                 details("32-bit run/idle header", "modeless", 39)),
+          merged(connection(2, "\"Listen Only\"", "\"\"", 3, 1, 1, 100, 101, "", ""),
+                 details("zero length", "heartbeat", 49)),
+          merged(connection(3, "\"Broken Config\"", "\"\"", 0, 4, 1, 100, 101, "1", "Assem101"),
+                 details("32-bit run/idle header", "modeless", 52))}},
+        {"warnings", json::array()}};
     EXPECT_EQ(json::parse(result.out), expected);
 }
 
@@ -58,7 +82,19 @@ TEST(EdsConnectionsCommand, FilesWithoutConnectionsAreInvalidInput) {
 
     const auto empty = runCli({"eds-connections", (dir / "empty.eds").string()});
     EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_NE(empty.err.find("Error!! No Valid Connection found"), std::string::npos) << empty.err;
+    // Without a [Connection Manager] it is no EtherNet/IP EDS, and that is said.
+    EXPECT_NE(empty.err.find("not an EtherNet/IP EDS"), std::string::npos) << empty.err;
+
+    // A controller whose only connection is by tag name.
+    std::ofstream(dir / "tag.eds") << "[Device]\nVendCode = 1;\n[Connection Manager]\n"
+                                      "Connection1 = 0x02010002,0x66640305,,0,,,4,,,,,,\"T\",\"\","
+                                      "\"SYMBOL_ANSI\";\n";
+    const auto tag = runCli({"eds-connections", (dir / "tag.eds").string()});
+    EXPECT_EQ(tag.exitCode, 1);
+    EXPECT_NE(tag.err.find("Error!! No Valid Connection found\nThe device offers only tag-name"),
+              std::string::npos)
+        << tag.err;
+    EXPECT_NE(tag.err.find("line 4: "), std::string::npos) << tag.err;
 
     const auto missing = runCli({"eds-connections", (dir / "none.eds").string(), "--json"});
     EXPECT_EQ(missing.exitCode, 1);
@@ -86,7 +122,9 @@ TEST(TargetConfigCommand, JsonHoldsParametersEnumerationsAndDataSegment) {
                               {"Default", 4660},
                               {"Value", 4660},
                               {"Enum", false},
-                              {"enums", json::array()}},
+                              {"enums", json::array()},
+                              {"Bits", 16},
+                              {"Text", ""}},
                              {{"BitSize", " 8"},
                               {"ParamName", "Param2"},
                               {"Name", "Mode"},
@@ -100,13 +138,22 @@ TEST(TargetConfigCommand, JsonHoldsParametersEnumerationsAndDataSegment) {
                               {"enums",
                                {{{"Value", 0}, {"Description", "Off"}},
                                 {{"Value", 1}, {"Description", "On"}},
-                                {{"Value", 2}, {"Description", "Auto"}}}}}}},
-                           {"data_segment", "0x34,0x12,0x01,0x00"}};
+                                {{"Value", 2}, {"Description", "Auto"}}}},
+                              {"Bits", 8},
+                              {"Text", ""}}}},
+                           {"data_segment", "0x34,0x12,0x01,0x00"},
+                           {"data_segment_bytes", 4},
+                           // The assembly declares 24 bytes; its members take 24 bits.
+                           {"warnings",
+                            {{{"line", 35},
+                              {"text",
+                               "The assembly \"Assem100\" declares 24 bytes, but its "
+                               "members take 24 bits (3 bytes)."}}}}};
     EXPECT_EQ(json::parse(result.out), expected);
 
     const auto text = runCli({"target-config", kEds, "--format", "Assem100"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    for (const char* part : {"Speed", "Auto", "0x34,0x12,0x01"}) {
+    for (const char* part : {"Speed", "Auto", "0x34,0x12,0x01", "line 35: The assembly"}) {
         EXPECT_NE(text.out.find(part), std::string::npos) << part;
     }
 }

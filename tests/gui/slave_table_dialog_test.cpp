@@ -37,6 +37,7 @@ TTargetConfig config(const std::string& name, std::int64_t value = 7) {
     c.Format = "Assem102";
     c.AO_Name = name;
     enip::TTC_ParamObj speed;
+    speed.ParamName = "Param1";
     speed.Name = "Speed";
     speed.DataSizeByte = 2;
     speed.DataType = 0xC7;
@@ -44,6 +45,7 @@ TTargetConfig config(const std::string& name, std::int64_t value = 7) {
     speed.Default = 100;
     speed.Value = value;
     enip::TTC_ParamObj mode;
+    mode.ParamName = "Param2";
     mode.Name = "Mode";
     mode.DataSizeByte = 1;
     mode.DataType = 0xC6;
@@ -445,14 +447,21 @@ private slots:
                 auto* view = selection->findChild<QAbstractItemView*>(QStringLiteral("ACG"));
                 QAbstractItemModel* model = view->model();
                 QCOMPARE(model->rowCount(), 3);
-                QCOMPARE(model->columnCount(), 9);
+                QCOMPARE(model->columnCount(), 17);
                 QCOMPARE(model->headerData(7, Qt::Horizontal).toString(),
                          QStringLiteral("Dim Header O > T"));
+                QCOMPARE(model->headerData(9, Qt::Horizontal).toString(),
+                         QStringLiteral("Size O > T"));
                 QStringList first;
-                for (int c = 0; c < 9; ++c) first << model->index(0, c).data().toString();
-                QCOMPARE(first, (QStringList{"Connection1", "\"Exclusive Owner\"",
-                                             "\"With configuration\"", "100", "150", "100", "100",
-                                             "Default", "Default"}));
+                for (int c = 0; c < 17; ++c) first << model->index(0, c).data().toString();
+                QCOMPARE(first,
+                         (QStringList{"Connection1", "\"Exclusive Owner\"",
+                                      "\"With configuration\"", "100", "150", "100", "100",
+                                      "Default", "Default", "4", "8", "", "exclusive owner",
+                                      "cyclic", "class 1", "32-bit run/idle header", "modeless"}));
+                // The fixture has nothing to remark on: no remarks below the list.
+                QVERIFY(!selection->findChild<QWidget*>(QStringLiteral("M_Warnings"))
+                             ->isVisibleTo(selection));
                 QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
                 QCOMPARE(view->currentIndex().row(), 0);
                 // Enter in the list confirms it, as OK does.
@@ -546,7 +555,11 @@ private slots:
     void importSaysWhyNothingHappened() {
         SlaveFixture f;
         const QString noConnections = f.path(QStringLiteral("none.eds"));
-        sw::test::writeTextFile(noConnections, "[Device]\r\nVendCode = 5;\r\n");
+        sw::test::writeTextFile(noConnections,
+                                "[Device]\r\nVendCode = 5;\r\n[Connection Manager]\r\n"
+                                "Connection1 = 0,0,,,,,,,,,,,\"A\",\"\",\"SYMBOL_ANSI\";\r\n");
+        const QString canOpen = f.path(QStringLiteral("canopen.eds"));
+        sw::test::writeTextFile(canOpen, "[FileInfo]\r\nFileName=x.eds\r\n[DeviceInfo]\r\n");
         f.withDialog([&](Dialog* dialog, TableGrid*) {
             const SlaveTable before = dialog->table();
             QString chosen;
@@ -554,13 +567,20 @@ private slots:
             // The user cancels the file dialog.
             SlaveFixture::click(dialog, "Btn_Import_EDS");
             QVERIFY(f.prompter.shown.empty());
-            // A file without a usable connection: 2315, the list never opens.
+            // A file without a usable connection: 2315 and why, the list never opens.
             chosen = noConnections;
             SlaveFixture::click(dialog, "Btn_Import_EDS");
-            QCOMPARE(f.lastShown(), std::string("Error!! No Valid Connection found"));
+            QCOMPARE(f.lastShown(),
+                     std::string("Error!! No Valid Connection found\nThe device offers only "
+                                 "tag-name connections; the gateway opens connections by "
+                                 "assembly instance and cannot use them."));
+            // Another kind of file is named as what it is.
+            chosen = canOpen;
+            SlaveFixture::click(dialog, "Btn_Import_EDS");
+            QVERIFY(f.lastShown().find("CANopen") != std::string::npos);
             chosen = f.path(QStringLiteral("missing.eds"));
             SlaveFixture::click(dialog, "Btn_Import_EDS");
-            QCOMPARE(f.prompter.shown.size(), std::size_t(2));
+            QCOMPARE(f.prompter.shown.size(), std::size_t(3));
             QCOMPARE(dialog->table(), before);
         });
 

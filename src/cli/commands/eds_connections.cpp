@@ -2,6 +2,7 @@
 // connection list the EDS import offers for a file.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/enip/eds_connections.h"
 #include "core/io/file_io.h"
 #include "core/lang/string_table.h"
+#include "eds_warnings.h"
 #include "text_table.h"
 
 namespace {
@@ -21,6 +23,11 @@ struct Options {
 };
 
 constexpr int kNoValidConnectionText = 2315;
+
+template <class Number>
+nlohmann::ordered_json orNull(const std::optional<Number>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
 
 nlohmann::ordered_json toJson(const sw::enip::EdsConnectionList& list) {
     const auto& id = list.identity;
@@ -43,8 +50,19 @@ nlohmann::ordered_json toJson(const sw::enip::EdsConnectionList& list) {
                                       {"InstanceOT", c.InstanceOT},
                                       {"ConnPointOT", c.ConnPointOT},
                                       {"TargetConfSize", c.TargetConfSize},
-                                      {"TargetConfFormat", c.TargetConfFormat}});
+                                      {"TargetConfFormat", c.TargetConfFormat},
+                                      {"SizeOT", orNull(c.SizeOT)},
+                                      {"SizeTO", orNull(c.SizeTO)},
+                                      {"RpiOT", orNull(c.RpiOT)},
+                                      {"RpiTO", orNull(c.RpiTO)},
+                                      {"AppType", c.AppType},
+                                      {"Trigger", c.Trigger},
+                                      {"Transport", c.Transport},
+                                      {"FormatOT", c.FormatOT},
+                                      {"FormatTO", c.FormatTO},
+                                      {"Line", c.Line}});
     }
+    out["warnings"] = sw::cli::warningsJson(list.warnings);
     return out;
 }
 
@@ -64,6 +82,7 @@ void printTable(const sw::enip::EdsConnectionList& list, const sw::lang::StringT
         rows.back().insert(rows.back().end(), {c.TargetConfSize, c.TargetConfFormat});
     }
     sw::cli::printTextTable(std::cout, rows);
+    sw::cli::printWarnings(std::cout, list.warnings);
 }
 
 void run(const Options& options) {
@@ -75,8 +94,17 @@ void run(const Options& options) {
         return;
     }
     const auto list = sw::enip::decodeEdsConnections(*eds);
+    if (!list.notEtherNetIp.empty()) {
+        std::cerr << list.notEtherNetIp << '\n';
+        sw::cli::exitWith(sw::cli::kExitInvalidInput);
+        return;
+    }
     if (list.List_Conn.empty()) {
         std::cerr << texts.text(kNoValidConnectionText) << '\n';
+        if (const std::string reason = sw::enip::noConnectionReason(list); !reason.empty()) {
+            std::cerr << reason << '\n';
+        }
+        sw::cli::printWarnings(std::cerr, list.warnings);
         sw::cli::exitWith(sw::cli::kExitInvalidInput);
         return;
     }

@@ -11,6 +11,9 @@
 #include "core/enip/target_config_data.h"
 #include "core/enip/target_config_decode.h"
 #include "core/io/file_io.h"
+#include "core/text/int_conv.h"
+#include "core/text/text_util.h"
+#include "eds_warnings.h"
 #include "text_table.h"
 
 namespace {
@@ -22,7 +25,8 @@ struct Options {
     bool json = false;
 };
 
-nlohmann::ordered_json toJson(const sw::enip::TTargetConfig& config) {
+nlohmann::ordered_json toJson(const sw::enip::TTargetConfig& config,
+                              const std::vector<sw::enip::EdsWarning>& warnings) {
     nlohmann::ordered_json out;
     out["AO_Name"] = config.AO_Name;
     out["AO_SizeBit"] = config.AO_SizeBit;
@@ -41,17 +45,26 @@ nlohmann::ordered_json toJson(const sw::enip::TTargetConfig& config) {
                                  {"Default", p.Default},
                                  {"Value", p.Value},
                                  {"Enum", p.Enum},
-                                 {"enums", std::move(enums)}});
+                                 {"enums", std::move(enums)},
+                                 {"Bits", sw::enip::memberBits(p)},
+                                 {"Text", p.Text}});
     }
     out["data_segment"] = sw::enip::GetConfigStrData(config);
+    out["data_segment_bytes"] = sw::enip::packConfigData(config).size();
+    out["warnings"] = sw::cli::warningsJson(warnings);
     return out;
 }
 
-void printText(const sw::enip::TTargetConfig& config) {
+void printText(const sw::enip::TTargetConfig& config,
+               const std::vector<sw::enip::EdsWarning>& warnings) {
     std::cout << "Assembly " << config.Format << ": " << config.AO_Name << ", " << config.AO_SizeBit
-              << " bits, " << config.ListParamObject.size() << " parameters\n\n";
+              << " bytes declared, " << config.ListParamObject.size() << " members\n\n";
     std::vector<std::vector<std::string>> rows{{"BitSize", "ParamName", "Name", "Bytes", "Type",
                                                 "Min", "Max", "Default", "Value", "Enum"}};
+    const auto shownValue = [](const sw::enip::TTC_ParamObj& p) {
+        return sw::enip::memberKind(p) == sw::enip::MemberKind::String ? "\"" + p.Text + "\""
+                                                                       : std::to_string(p.Value);
+    };
     for (const auto& p : config.ListParamObject) {
         std::string choices;
         for (const auto& e : p.ListEnum) {
@@ -60,10 +73,11 @@ void printText(const sw::enip::TTargetConfig& config) {
         }
         rows.push_back({p.BitSize, p.ParamName, p.Name, std::to_string(p.DataSizeByte),
                         std::to_string(p.DataType), std::to_string(p.Min), std::to_string(p.Max),
-                        std::to_string(p.Default), std::to_string(p.Value), choices});
+                        std::to_string(p.Default), shownValue(p), choices});
     }
     sw::cli::printTextTable(std::cout, rows);
     std::cout << "\nData segment: " << sw::enip::GetConfigStrData(config) << '\n';
+    sw::cli::printWarnings(std::cout, warnings);
 }
 
 void run(const Options& options) {
@@ -76,18 +90,28 @@ void run(const Options& options) {
     sw::enip::TTargetConfig config;
     config.FileName = options.file;
     config.Size = options.size;
+    // A size that names a parameter stands for the parameter's default.
+    if (const std::string key = sw::text::trim(config.Size);
+        !key.empty() && !sw::text::toInt64(key)) {
+        const auto params = sw::enip::lookupParamDefaults(*eds, {key});
+        if (const auto it = params.find(key); it != params.end() && it->second.Default) {
+            config.Size = std::to_string(*it->second.Default);
+        }
+    }
     config.Format = options.format;
-    if (const auto status = sw::enip::DecodeTargetConf(config, *eds); !status) {
+    std::vector<sw::enip::EdsWarning> warnings;
+    if (const auto status = sw::enip::DecodeTargetConf(config, *eds, &warnings); !status) {
         std::cerr << status.error().message << '\n';
+        sw::cli::printWarnings(std::cerr, warnings);
         sw::cli::exitWith(sw::cli::kExitInvalidInput);
         return;
     }
     if (options.json) {
-        std::cout << toJson(config).dump(2, ' ', false,
-                                         nlohmann::ordered_json::error_handler_t::replace)
+        std::cout << toJson(config, warnings)
+                         .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                   << '\n';
     } else {
-        printText(config);
+        printText(config, warnings);
     }
     sw::cli::exitWith(sw::cli::kExitOk);
 }

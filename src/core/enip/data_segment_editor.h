@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@
 
 namespace sw::enip {
 
-inline constexpr int kDataSegColumns = 9;
+inline constexpr int kDataSegColumns = 10;
 
 namespace data_seg_col {
 inline constexpr int kParam = 0;
@@ -33,19 +34,27 @@ inline constexpr int kDefault = 5;
 inline constexpr int kMin = 6;
 inline constexpr int kMax = 7;
 inline constexpr int kValueInt = 8;
+inline constexpr int kBits = 9;  // the member's width in the data segment
 }  // namespace data_seg_col
 
 inline constexpr std::array<int, kDataSegColumns> kDataSegWidths = {45, 100, 60, 60, 200,
-                                                                    60, 60,  60, 60};
+                                                                    60, 60,  60, 60, 45};
 
-// Header texts 2406 to 2414.
+// The name of a CIP data type code ("UINT", "SHORT_STRING"); the code in
+// hexadecimal when it has no name.
+std::string dataTypeName(std::int32_t code);
+
+// Header texts 2406 to 2414, then 2420 for the bit size.
 std::array<std::string, kDataSegColumns> dataSegmentHeaders(const lang::StringTable& texts);
 
 struct DataSegmentRow {
     std::array<std::string, kDataSegColumns> cells;
-    // The Value cell is editable (false only for the placeholder row of a
-    // configuration without parameters).
+    // The Value cell is editable (false for constants, reserved bits and the
+    // placeholder row of a configuration without parameters).
     bool valueEditable = false;
+    // The Value cell holds text of at most maxTextLength characters.
+    bool text = false;
+    std::int64_t maxTextLength = 0;
     // The Value cell offers only `choices` (the parameter's EnumString);
     // otherwise it is plain text.
     bool enumerated = false;
@@ -70,12 +79,14 @@ using ValueCheckFailure = Finding;
 void valueFindings(const TTargetConfig& config, const std::vector<std::string>& valueCells,
                    const lang::StringTable& texts, FindingSink& sink);
 
-// Checks the Value cells (one per parameter, in order; a missing cell counts
-// as empty) of the parameters without enumeration. The first value that is
+// Checks the Value cells (one per member, in order; a missing cell counts as
+// empty) of the editable members without enumeration. The first value that is
 // not a number or lies outside Min..Max gives its row and message 2415 with
-// the row number, Min and Max; nothing is stored then. Otherwise every such
-// parameter takes its value and nullopt is returned. A text that is not a
-// number always fails, also where Min is the smallest 64-bit value.
+// the row number, Min and Max; a string longer than its member holds gives
+// message 2421 with the row number and the most characters. Nothing is
+// stored then. Otherwise every such member takes its value (a string member
+// its text) and nullopt is returned. A text that is not a number always
+// fails, also where Min is the smallest 64-bit value.
 std::optional<ValueCheckFailure> Check_Value(TTargetConfig& config,
                                              const std::vector<std::string>& valueCells,
                                              const lang::StringTable& texts);

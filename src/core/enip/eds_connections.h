@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/enip/eds_text.h"
+#include "core/enip/target_config_decode.h"
 #include "core/lang/string_table.h"
 
 namespace sw::enip {
@@ -27,10 +29,28 @@ struct TConnData {
     std::uint32_t ConnPointTO = 0;
     std::uint32_t InstanceOT = 0;
     std::uint32_t ConnPointOT = 0;
-    std::string TargetConfSize;    // field 10, trimmed
+    // Field 10, trimmed; a parameter named there is replaced by the decimal
+    // text of its default.
+    std::string TargetConfSize;
     std::string TargetConfFormat;  // field 11, trimmed: an "[Assembly]" key or empty
     std::string RpiOT;             // field 2, trimmed: requested packet interval O > T in µs
     std::string RpiTO;             // field 5, trimmed: the same T > O
+
+    // Sizes in bytes (fields 3 and 6: a number, a parameter's default, or the
+    // declared size of the assembly of fields 4 and 7); nullopt when the
+    // file does not say.
+    std::optional<std::int64_t> SizeOT;
+    std::optional<std::int64_t> SizeTO;
+    // Default RPIs in microseconds (fields 2 and 5); nullopt when not given.
+    std::optional<std::int64_t> RpiOT;
+    std::optional<std::int64_t> RpiTO;
+    // Field 0 and field 1 in words (empty when the field is not a number).
+    std::string AppType;    // "exclusive owner", "input only", ...
+    std::string Trigger;    // "cyclic", "change of state", "application"
+    std::string Transport;  // "class 1", ...
+    std::string FormatOT;   // "32-bit run/idle header", "modeless", ...
+    std::string FormatTO;
+    int Line = 0;  // the file line of the ConnectionN key
 
     friend bool operator==(const TConnData&, const TConnData&) = default;
 };
@@ -49,12 +69,40 @@ struct EdsIdentity {
 struct EdsConnectionList {
     EdsIdentity identity;
     std::vector<TConnData> List_Conn;  // in file order
+    // Entries left out, tokens skipped and sizes not resolved, in file order.
+    std::vector<EdsWarning> warnings;
+    // Entries left out because their path is a tag name.
+    std::size_t tagNameConnections = 0;
+    // Not empty when the file is no EtherNet/IP EDS at all: what it is.
+    std::string notEtherNetIp;
 };
 
-// Decodes identity and connections in one pass over the lines. Entries that
-// cannot be decoded are left out; an empty list is the caller's "no valid
-// connection" case (message 2315).
+// Decodes identity and connections. Entries that cannot be decoded are left
+// out with a warning; an empty list is the caller's "no valid connection"
+// case (message 2315, then noConnectionReason).
 EdsConnectionList decodeEdsConnections(const EdsText& eds);
+
+// What a file that is no EtherNet/IP EDS is (a binary file, a CANopen EDS, a
+// DeviceNet EDS, a text without EDS sections); empty for an EtherNet/IP EDS.
+std::string nonEtherNetIpReason(const EdsText& eds);
+
+// Why a list offers no connection, for the line after message 2315: the
+// file's kind, or that the device offers only tag-name connections; empty
+// when there is nothing more to say.
+std::string noConnectionReason(const EdsConnectionList& list);
+
+// What the fields of a connection entry may refer to elsewhere in the file:
+// the parameters they name and the assemblies of "[Assembly]".
+struct ConnectionContext {
+    std::unordered_map<std::string, ParamDefault> params;
+    const AssemblyIndex* assemblies = nullptr;
+};
+
+// Words for the bits of fields 0 and 1.
+std::string appTypeText(std::uint32_t triggerTransport);
+std::string triggerText(std::uint32_t triggerTransport);
+std::string transportText(std::uint32_t triggerTransport);
+std::string realTimeFormatText(unsigned format);
 
 // The value of the "[Device]" key `name` ("VENDCODE", "PRODTYPE", "PRODCODE",
 // "MAJREV", "MINREV") in an upper-cased line: nullopt when the name followed
@@ -69,6 +117,13 @@ std::optional<std::int32_t> GetDeviceValue(std::string_view upperLine, std::stri
 // out. ConnIndex stays 0 for the caller to set.
 std::optional<TConnData> DecodeConnStr(std::string_view entry);
 
+// The same with the parameters and assemblies the entry may name. Why an
+// entry is left out, and every token or size that cannot be read, goes to
+// `warnings` with `line`; `tagName` is set when the path is a tag name.
+std::optional<TConnData> DecodeConnStr(std::string_view entry, const ConnectionContext& context,
+                                       int line, std::vector<EdsWarning>* warnings,
+                                       bool* tagName = nullptr);
+
 // The connection path: one byte per hexadecimal token 0..255, at most
 // kMaxBytes of them; bytes beyond the end read as 0.
 class ConnectionPath {
@@ -78,6 +133,16 @@ public:
     // Reads the path field: double quotes removed, tokens separated by blanks,
     // each read as hexadecimal; other tokens and values above 255 are skipped.
     static ConnectionPath fromText(std::string_view pathField);
+
+    // The same, where a token "[ParamN]" stands for the bytes of the
+    // parameter's default (DataSizeByte bytes, 1 to 8, little-endian). A
+    // token that cannot be read is skipped with a warning.
+    static ConnectionPath fromText(std::string_view pathField, const ConnectionContext& context,
+                                   int line, std::vector<EdsWarning>* warnings);
+
+    // True when the field names a tag instead of a path: it has tokens, and
+    // none of them is a byte or a parameter token ("SYMBOL_ANSI", "MyTag").
+    static bool isTagName(std::string_view pathField);
 
     std::size_t size() const { return bytes_.size(); }
     std::uint8_t at(std::size_t index) const { return index < bytes_.size() ? bytes_[index] : 0; }
@@ -114,6 +179,19 @@ inline constexpr std::array<int, kConnectionGridColumns> kConnectionGridWidths =
 std::array<std::string, kConnectionGridColumns> connectionGridHeaders(
     const lang::StringTable& texts);
 std::array<std::string, kConnectionGridColumns> connectionGridRow(const TConnData& connection);
+
+// Further columns of the selection grid, after the nine above: sizes, RPI,
+// application type, trigger, transport and the real-time formats in words
+// (header texts 2320 to 2327). Empty cells where the file does not say.
+inline constexpr int kConnectionDetailColumns = 8;
+inline constexpr std::array<int, kConnectionDetailColumns> kConnectionDetailWidths = {
+    80, 80, 70, 120, 110, 70, 170, 170};
+std::array<std::string, kConnectionDetailColumns> connectionDetailHeaders(
+    const lang::StringTable& texts);
+std::array<std::string, kConnectionDetailColumns> connectionDetailRow(const TConnData& connection);
+
+// A time in microseconds as milliseconds ("10", "2.5").
+std::string millisecondsText(std::int64_t microseconds);
 
 // Column indexes of the selection grid.
 namespace conn_col {

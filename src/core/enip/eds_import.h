@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/enip/eds_connections.h"
 #include "core/enip/eds_text.h"
@@ -50,8 +51,13 @@ enum class EdsImportStatus {
 
 struct EdsImportResult {
     EdsImportStatus status = EdsImportStatus::NoFreeRow;
-    int row = 0;          // the row written (1..10); 0 for NoFreeRow
-    std::string message;  // TargetConfigFailed: why, for an error box
+    int row = 0;  // the row written (1..10); 0 for NoFreeRow
+    // TargetConfigFailed: why, and what the import did, for an error box.
+    std::string message;
+    // For the status line: which cells the import left empty, and why.
+    std::string note;
+    // Remarks of the configuration decoding (unknown members, sizes).
+    std::vector<EdsWarning> warnings;
 
     friend bool operator==(const EdsImportResult&, const EdsImportResult&) = default;
 };
@@ -69,6 +75,13 @@ struct EdsImportResult {
 //   configuration is decoded from the file and becomes the row's, and the
 //   Data Segment cell its data segment text. The data segment's Enable cell
 //   is not touched.
+// - when Start Input, Num Input, Start Output and Num Output are all empty
+//   and the connection gives both sizes, Num Input gets the T>O size and Num
+//   Output the O>T size, each Start the first byte after the ranges of the
+//   other enabled rows (0 in an empty table), provided the totals of the
+//   enabled rows and the ends of the ranges stay within kMaxTotalBytes;
+//   otherwise they stay empty and `note` says why;
+// - an empty Time Poll gets the RPI in whole milliseconds, rounded up.
 // No other cell changes. When the configuration cannot be decoded, the row
 // keeps the copied values with an empty Data Segment cell and no
 // configuration, and the result carries the reason.

@@ -35,11 +35,15 @@ EdsText EdsText::fromBytes(std::string_view bytes) {
     std::size_t paramsHeader = kNotFound;
     std::size_t assemblyEnd = kNotFound;
     std::size_t paramsEnd = kNotFound;
+    eds.binary_ = all.find('\0') != std::string_view::npos;
+    int number = 0;
     text::forEachLineView(all, [&](std::string_view raw) {
+        ++number;
         const std::string_view line = prepareEdsLine(raw);
         if (line.empty()) return;
         const std::size_t index = eds.lines_.size();
-        eds.lines_.push_back({static_cast<std::size_t>(line.data() - all.data()), line.size()});
+        eds.lines_.push_back(
+            {static_cast<std::size_t>(line.data() - all.data()), line.size(), number});
         // A header line opens its section; only later lines can end it.
         const bool header = isSectionHeader(line);
         if (assemblyHeader != kNotFound && assemblyEnd == kNotFound && header) assemblyEnd = index;
@@ -58,6 +62,13 @@ EdsText EdsText::fromBytes(std::string_view bytes) {
     eds.assembly_ = body(assemblyHeader, assemblyEnd);
     eds.params_ = body(paramsHeader, paramsEnd);
     return eds;
+}
+
+bool EdsText::hasSection(std::string_view header) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (line(i).find(header) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 Expected<EdsText> EdsText::readFile(const std::filesystem::path& path) {

@@ -24,6 +24,16 @@ struct LineRange {
     bool empty() const { return begin >= end; }
 };
 
+// A remark about an EDS file that did not stop its decoding: an entry left
+// out, a token or member that could not be read, a size that disagrees. The
+// line is the 1-based line of the file where the entry starts (0: none).
+struct EdsWarning {
+    int line = 0;
+    std::string text;
+
+    friend bool operator==(const EdsWarning&, const EdsWarning&) = default;
+};
+
 class EdsText {
 public:
     // Real EDS files stay below 1 MB; a file this large is not an EDS file,
@@ -49,6 +59,17 @@ public:
         return std::string_view(text_).substr(s.offset, s.length);
     }
 
+    // The 1-based line number in the file of prepared line `index`.
+    int lineNumber(std::size_t index) const { return lines_[index].number; }
+
+    // True when the decoded text holds NUL characters: the file is binary,
+    // not a text file at all.
+    bool binary() const { return binary_; }
+
+    // True when some prepared line contains `header` (for example
+    // "[Connection Manager]").
+    bool hasSection(std::string_view header) const;
+
     // Bodies of the "[Assembly]" and "[Params]" sections as the target
     // configuration reads them: the lines after the first line that contains
     // the header anywhere, up to the next section header (a line that begins
@@ -60,12 +81,14 @@ private:
     struct Span {
         std::size_t offset;
         std::size_t length;
+        int number;
     };
 
     std::string text_;
     std::vector<Span> lines_;
     LineRange assembly_;
     LineRange params_;
+    bool binary_ = false;
 };
 
 // The preparation every EDS line gets before it is examined.

@@ -6,16 +6,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/enip/target_config.h"
 
 namespace sw::enip {
 
-// The data segment text: for each parameter in order, DataSizeByte items of
-// its Value in little-endian order, each "0x" and two upper-case hexadecimal
-// digits, joined by "," without blanks; then "0x00" items up to Size items
-// when Size is a number above the count. Never truncated to Size. Bytes past
-// the eighth of a parameter repeat the sign of Value (0x00 or 0xFF).
+// The configuration bytes: the members packed in order, least significant bit
+// first, each exactly memberBits() wide. A numeric member is its Value as
+// 64-bit two's complement cut to that width (bits above 64 are zero); a
+// string member is its length (2 or 1 bytes, little-endian) and then its
+// characters, zero-filled and cut to the width; a reserved member is zero.
+// The bit total is rounded up to whole bytes, then 0x00 bytes are appended up
+// to Size when Size is a number above the count. Never truncated to Size.
+std::vector<std::uint8_t> packConfigData(const TTargetConfig& config);
+
+// The sum of the members' widths in bits.
+std::int64_t packedBits(const TTargetConfig& config);
+
+// The data segment text: the bytes of packConfigData, each "0x" and two
+// upper-case hexadecimal digits, joined by "," without blanks.
 std::string GetConfigStrData(const TTargetConfig& config);
 
 // No valid data segment has this many items (the slave table accepts 510), so

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/enip/rules_document.h"
+#include "core/enip/target_config_data.h"
 #include "core/text/int_conv.h"
 
 namespace sw::enip {
@@ -57,6 +58,9 @@ void appendTargetConfig(pugi::xml_node row, const TTargetConfig& config) {
         setNumber(node, "Default", p.Default);
         setNumber(node, "Value", p.Value);
         setAttribute(node, "Enum", p.Enum ? "1" : "0");
+        // Written only for string members, so documents without them stay
+        // as they were.
+        if (memberKind(p) == MemberKind::String) setAttribute(node, "Text", p.Text);
         pugi::xml_node list = node.append_child(std::string(rules::kEnumListElement).c_str());
         for (const TTC_EnumObj& e : p.ListEnum) {
             pugi::xml_node entry = list.append_child(std::string(rules::kEnumElement).c_str());
@@ -86,6 +90,7 @@ TTargetConfig readTargetConfig(pugi::xml_node tc) {
         p.Default = int64Of(node, "Default");
         p.Value = int64Of(node, "Value");
         p.Enum = textOf(node, "Enum") == "1";
+        p.Text = textOf(node, "Text");
         for (pugi::xml_node entry : childNamed(node, rules::kEnumListElement).children()) {
             if (entry.type() != pugi::node_element) continue;
             TTC_EnumObj& e = p.ListEnum.emplace_back();

@@ -1033,6 +1033,16 @@ constexpr Entry kDefaults[] = {
     {2313, "Dim Header O > T"},
     {2314, "Dim Header T > O"},
     {2315, "Error!! No Valid Connection found"},
+    {2320, "Size O > T"},
+    {2321, "Size T > O"},
+    {2322, "RPI (ms)"},
+    {2323, "Application Type"},
+    {2324, "Trigger"},
+    {2325, "Transport"},
+    {2326, "Format O > T"},
+    {2327, "Format T > O"},
+    {2328, "Remarks on the EDS file:"},
+    {2329, "Remarks on the configuration: %d (see the tooltip)."},
 
     // Data segment editor.
     {2400, "EtherNet/IP Data Segment Editor"},
@@ -1051,6 +1061,8 @@ constexpr Entry kDefaults[] = {
     {2413, "Max"},
     {2414, "Value (int)"},
     {2415, "Param Number %d. The Value must be between %d and %d"},
+    {2420, "Bits"},
+    {2421, "Param Number %d. The text must have at most %d characters"},
 };
 
 constexpr bool indexesAscendInRange() {

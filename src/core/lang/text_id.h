@@ -313,14 +313,16 @@ enum TextId : int {
     MqttOnchangeHint = 1882,     // Enable/Disabel the Possibility to Publish the Data at the...
     CanopenSetPdoAccess = 2000,  // Set PDO Access
     CanopenOk = 2002,            // OK
-    CanopenConfirmAndSaveTheCanopen = 2008,  // Confirm and save the CANopen PDOs List
-    CanopenAreYouSureToDelete = 2091,        // Are you sure to delete the Row number
-    CanopenSetSdoClientAccess = 2100,        // Set SDO Client Access
-    CanopenOk2102 = 2102,                    // OK
-    CanopenAreYouSureToDelete2179 = 2179,    // Are you sure to delete the Row number
-    CanopenSetSdoServerAccess = 2200,        // Set SDO Server Access
-    CanopenOk2202 = 2202,                    // OK
-    CanopenAreYouSureToDelete2265 = 2265,    // Are you sure to delete the Row number
+    CanopenConfirmAndSaveTheCanopen = 2008,   // Confirm and save the CANopen PDOs List
+    CanopenAreYouSureToDelete = 2091,         // Are you sure to delete the Row number
+    CanopenSetSdoClientAccess = 2100,         // Set SDO Client Access
+    CanopenOk2102 = 2102,                     // OK
+    CanopenAreYouSureToDelete2179 = 2179,     // Are you sure to delete the Row number
+    CanopenSetSdoServerAccess = 2200,         // Set SDO Server Access
+    CanopenOk2202 = 2202,                     // OK
+    CanopenAreYouSureToDelete2265 = 2265,     // Are you sure to delete the Row number
+    EdsConnectionRemarksOnTheEdsFile = 2328,  // Remarks on the EDS file:
+    SlaveRemarksOnTheConfigurationD = 2329,   // Remarks on the configuration: %d (see the...
 };
 
 // Every name above.
@@ -632,6 +634,8 @@ inline constexpr TextId kNamedTextIds[] = {
     CanopenSetSdoServerAccess,
     CanopenOk2202,
     CanopenAreYouSureToDelete2265,
+    EdsConnectionRemarksOnTheEdsFile,
+    SlaveRemarksOnTheConfigurationD,
 };
 
 }  // namespace sw

@@ -69,6 +69,9 @@ public:
                 return toQString(row.cells[static_cast<std::size_t>(column)]);
             case Qt::BackgroundRole:
                 return value ? QVariant(QBrush(kValueCellColour)) : QVariant();
+            case Qt::ToolTipRole:
+                // Long parameter names are read whole here.
+                return column == col::kName ? toQString(row.cells[col::kName]) : QVariant();
             case EditorKindRole:
                 return QVariant::fromValue(value && row.enumerated ? app::EditorKind::FixedList
                                                                    : app::EditorKind::Text);

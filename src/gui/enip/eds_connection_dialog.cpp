@@ -1,8 +1,12 @@
 #include "gui/enip/eds_connection_dialog.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
+#include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/table_grid.h"
 
@@ -12,6 +16,17 @@ namespace {
 
 constexpr int kClientWidth = 1150;
 constexpr int kClientHeight = 337;
+constexpr int kAllColumns = enip::kConnectionGridColumns + enip::kConnectionDetailColumns;
+constexpr int kWarningsHeight = 70;
+
+// One line per remark: "line N: text".
+QString warningLines(const std::vector<enip::EdsWarning>& warnings) {
+    QStringList lines;
+    for (const enip::EdsWarning& w : warnings) {
+        lines << QStringLiteral("line %1: %2").arg(w.line).arg(toQString(w.text));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -27,7 +42,7 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent)
     title_ = makeTitleBand(this);
     buttons_ = makeButtonBand(this);
 
-    model_ = new QStandardItemModel(0, enip::kConnectionGridColumns, this);
+    model_ = new QStandardItemModel(0, kAllColumns, this);
     grid_ = new GridView(this);
     grid_->setObjectName(QStringLiteral("ACG"));
     grid_->setModel(model_);
@@ -38,8 +53,23 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent)
     for (int c = 0; c < enip::kConnectionGridColumns; ++c) {
         grid_->setColumnWidth(c, enip::kConnectionGridWidths[static_cast<std::size_t>(c)]);
     }
+    for (int c = 0; c < enip::kConnectionDetailColumns; ++c) {
+        grid_->setColumnWidth(enip::kConnectionGridColumns + c,
+                              enip::kConnectionDetailWidths[static_cast<std::size_t>(c)]);
+    }
 
-    stackBands(this, title_, grid_, buttons_);
+    warningsLabel_ = new QLabel(this);
+    warningsLabel_->setObjectName(QStringLiteral("L_Warnings"));
+    warnings_ = new QPlainTextEdit(this);
+    warnings_->setObjectName(QStringLiteral("M_Warnings"));
+    warnings_->setReadOnly(true);
+    warnings_->setFixedHeight(kWarningsHeight);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(grid_, 1);
+    body->addWidget(warningsLabel_);
+    body->addWidget(warnings_);
+    stackBands(this, title_, body, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
     // Enter confirms the selected connection.
@@ -58,6 +88,12 @@ void TFEtherNEtIP_EDS::Set_Lang() {
     for (int c = 0; c < enip::kConnectionGridColumns; ++c) {
         model_->setHeaderData(c, Qt::Horizontal, toQString(headers[static_cast<std::size_t>(c)]));
     }
+    const auto details = enip::connectionDetailHeaders(context_.state.texts());
+    for (int c = 0; c < enip::kConnectionDetailColumns; ++c) {
+        model_->setHeaderData(enip::kConnectionGridColumns + c, Qt::Horizontal,
+                              toQString(details[static_cast<std::size_t>(c)]));
+    }
+    warningsLabel_->setText(context_.text(TextId::EdsConnectionRemarksOnTheEdsFile));
 }
 
 int TFEtherNEtIP_EDS::exec() {
@@ -69,8 +105,18 @@ int TFEtherNEtIP_EDS::exec() {
         return QDialog::Rejected;
     }
     file_ = std::move(*read);
-    if (file_.connections.List_Conn.empty()) {
-        context_.showError(enip::kMsgNoValidConnection);
+    const enip::EdsConnectionList& list = file_.connections;
+    if (!list.notEtherNetIp.empty()) {
+        // Not an EtherNet/IP EDS: saying what it is helps more than 2315.
+        context_.prompter.show(Message{MessageKind::Error, list.notEtherNetIp});
+        return QDialog::Rejected;
+    }
+    if (list.List_Conn.empty()) {
+        std::string text = context_.state.text(enip::kMsgNoValidConnection);
+        if (const std::string reason = enip::noConnectionReason(list); !reason.empty()) {
+            text += "\n" + reason;
+        }
+        context_.prompter.show(Message{MessageKind::Error, std::move(text)});
         return QDialog::Rejected;
     }
     ShowDatainGrid();
@@ -80,13 +126,19 @@ int TFEtherNEtIP_EDS::exec() {
 void TFEtherNEtIP_EDS::ShowDatainGrid() {
     for (const enip::TConnData& connection : file_.connections.List_Conn) {
         QList<QStandardItem*> items;
-        for (const std::string& text : enip::connectionGridRow(connection)) {
+        const auto add = [&items](const std::string& text) {
             auto* item = new QStandardItem(toQString(text));
             item->setEditable(false);
             items << item;
-        }
+        };
+        for (const std::string& text : enip::connectionGridRow(connection)) add(text);
+        for (const std::string& text : enip::connectionDetailRow(connection)) add(text);
         model_->appendRow(items);
     }
+    const bool remarks = !file_.connections.warnings.empty();
+    warnings_->setPlainText(warningLines(file_.connections.warnings));
+    warningsLabel_->setVisible(remarks);
+    warnings_->setVisible(remarks);
     grid_->selectRow(0);
     grid_->setCurrentIndex(model_->index(0, 0));
 }

@@ -12,6 +12,8 @@
 #include "gui/app/form_style.h"
 #include "gui/app/gui_context.h"
 
+class QLabel;
+class QPlainTextEdit;
 class QStandardItemModel;
 
 namespace sw::gui {
@@ -41,6 +43,8 @@ public:
     std::optional<enip::TConnData> selectedConnection() const;
 
     GridView* grid() const { return grid_; }
+    // The remarks on the file (skipped entries, tokens, sizes) below the list.
+    QPlainTextEdit* warningsView() const { return warnings_; }
 
 private:
     void ShowDatainGrid();
@@ -50,6 +54,8 @@ private:
     ButtonBand buttons_;
     GridView* grid_ = nullptr;
     QStandardItemModel* model_ = nullptr;
+    QLabel* warningsLabel_ = nullptr;
+    QPlainTextEdit* warnings_ = nullptr;
     QString edsFileName_;
     enip::EdsImportFile file_;
 };

@@ -1,6 +1,7 @@
 #include "gui/enip/slave_table_dialog.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "core/enip/eds_import.h"
 #include "core/enip/target_config_data.h"
 #include "core/image/exchange_map.h"
+#include "core/lang/format.h"
 #include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/text_table_model.h"
@@ -62,6 +64,10 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     buttons_.band->layout()->addWidget(importEds_);
     buttons_.band->layout()->addWidget(mapButton_);
     mapButton_->setFixedSize(importEds_->size());
+    importStatus_ = new QLabel(buttons_.band);
+    importStatus_->setObjectName(QStringLiteral("L_Import_Status"));
+    importStatus_->setWordWrap(true);
+    buttons_.band->layout()->addWidget(importStatus_);
 
     stackBands(this, title_, grid_, buttons_);
 
@@ -203,6 +209,20 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
         case enip::EdsImportStatus::Imported:
             break;
     }
+    // The status line: cells left empty and remarks on the configuration.
+    QStringList remarks;
+    for (const enip::EdsWarning& w : result.warnings) {
+        remarks << QStringLiteral("line %1: %2").arg(w.line).arg(toQString(w.text));
+    }
+    QString status = toQString(result.note);
+    if (!remarks.isEmpty()) {
+        status +=
+            (status.isEmpty() ? QString() : QStringLiteral(" ")) +
+            toQString(lang::fillIntegers(
+                context_.state.text(TextId::SlaveRemarksOnTheConfigurationD), {remarks.size()}));
+    }
+    importStatus_->setText(status);
+    importStatus_->setToolTip(remarks.join(QLatin1Char('\n')));
     grid_->tableModel()->rowsChanged(result.row, result.row);
     grid_->setCurrentCell(result.row, enip::kColIpAddress);
 }

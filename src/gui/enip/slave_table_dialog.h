@@ -15,6 +15,8 @@
 #include "gui/app/gui_context.h"
 #include "gui/app/table_grid.h"
 
+class QLabel;
+
 namespace sw::gui {
 
 class TFEtherNEtIP_EDS;
@@ -45,6 +47,8 @@ public:
 
     const enip::SlaveTable& table() const { return table_; }
     TableGrid* grid() const { return grid_; }
+    // What the last import left empty and why, beside the buttons.
+    QLabel* importStatus() const { return importStatus_; }
 
     // Validates; shows the first failure and returns false.
     bool Controllo_dati();
@@ -76,6 +80,7 @@ private:
     ButtonBand buttons_;
     RowButtons rowButtons_;
     QPushButton* importEds_ = nullptr;
+    QLabel* importStatus_ = nullptr;
     TableGrid* grid_ = nullptr;
     enip::SlaveTable table_;
     enip::SlaveTable shown_;  // the table as it was shown

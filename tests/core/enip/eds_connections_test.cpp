@@ -252,3 +252,179 @@ TEST(EdsConnectionGrid, CellsShowDefaultForTheUsualHeaderFormats) {
     EXPECT_EQ(connectionGridHeaders(sw::lang::StringTable())[conn_col::kDimHeaderTO],
               "Dim Header T > O");
 }
+
+namespace {
+
+const std::string kParams =
+    "[Params]\n"
+    "Param1 = 0,,,0,0xC7,2,\"Size\",\"\",\"\",0,500,32;\n"
+    "Param2 = 0,,,0,0xC6,1,\"Point\",\"\",\"\",0,255,101;\n"
+    "Param3 = 0,,,0,0xC7,2,\"Wide point\",\"\",\"\",0,65535,0x0164;\n"
+    "Param4 = 0,,,0,0xDA,4,\"Text\",\"\",\"\",,,\"ab\";\n"
+    "Param5 = 0,,,0,0xC8,4,\"RPI\",\"\",\"\",0,,10000;\n"
+    "Param6 = 0,,,0,0xC8,9,\"Too wide\",\"\",\"\",0,,1;\n"
+    "[Assembly]\n"
+    "Assem100 = \"In\",,12,0,,,96,;\n";
+
+// A file with the parameters above and one connection entry per path.
+EdsConnectionList withPaths(const std::vector<std::string>& paths,
+                            const std::string& fields =
+                                "Param5,Param1,Assem150,Param5,,Assem100,,,"
+                                "Param1,Assem1") {
+    std::string text = kParams + "[Connection Manager]\n";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        text += "Connection" + std::to_string(i + 1) + " = 0x04010002,0x44640405," + fields +
+                ",\"C\",\"\",\"" + paths[i] + "\";\n";
+    }
+    return decode(text);
+}
+
+}  // namespace
+
+TEST(EdsConnectionPath, ParameterTokensStandForTheirDefaultBytes) {
+    struct Case {
+        const char* path;
+        std::optional<PathValues> expected;
+        std::size_t warnings;
+    } const cases[] = {
+        {"20 04 24 01 2C [Param2] 2C 64", PathValues{1, 101, 1, 100}, 0},
+        {"20 04 24 01 2C 96 2C [Param2]", PathValues{1, 150, 1, 101}, 0},
+        // A 2-byte default gives two bytes, low byte first.
+        {"20 04 24 01 2D 00 [Param3] 2C 64", PathValues{1, 0x0164, 1, 100}, 0},
+        // No such parameter, a default that is no number, more than 8 bytes:
+        // skipped with a remark; here the entry then lacks a point and is left out.
+        {"20 04 24 01 2C [Param9] 2C 64", std::nullopt, 2},
+        {"20 04 24 01 2C 65 2C [Param4]", std::nullopt, 2},
+        {"20 04 24 01 2C 65 2C [Param6]", std::nullopt, 2},
+    };
+    for (const auto& c : cases) {
+        const auto list = withPaths({c.path});
+        if (c.expected) {
+            ASSERT_EQ(list.List_Conn.size(), 1u) << c.path;
+            const TConnData& conn = list.List_Conn[0];
+            EXPECT_EQ(
+                (PathValues{conn.InstanceOT, conn.ConnPointOT, conn.InstanceTO, conn.ConnPointTO}),
+                *c.expected)
+                << c.path;
+        } else {
+            EXPECT_TRUE(list.List_Conn.empty()) << c.path;
+        }
+        EXPECT_EQ(list.warnings.size(), c.warnings) << c.path;
+        for (const EdsWarning& w : list.warnings) EXPECT_EQ(w.line, 11) << w.text;
+    }
+}
+
+TEST(EdsConnectionEntry, SizesAndRpisNameNumbersParametersOrAssemblies) {
+    const auto list = withPaths({"20 04 24 01 2C 65 2C 64"});
+    ASSERT_EQ(list.List_Conn.size(), 1u);
+    const TConnData& conn = list.List_Conn[0];
+    EXPECT_EQ(conn.SizeOT, 32);    // Param1's default
+    EXPECT_EQ(conn.SizeTO, 12);    // no size: the declared size of Assem100
+    EXPECT_EQ(conn.RpiOT, 10000);  // Param5's default
+    EXPECT_EQ(conn.RpiTO, 10000);
+    EXPECT_EQ(conn.TargetConfSize, "32");  // a configuration size naming Param1
+    EXPECT_TRUE(list.warnings.empty());
+
+    // Numbers as written; sizes the file does not give stay open.
+    const auto plain = withPaths({"20 04 24 01 2C 65 2C 64"}, "20000,4,Assem150,,,Assem7,,,,");
+    ASSERT_EQ(plain.List_Conn.size(), 1u);
+    EXPECT_EQ(plain.List_Conn[0].SizeOT, 4);
+    EXPECT_EQ(plain.List_Conn[0].SizeTO, std::nullopt);
+    EXPECT_EQ(plain.List_Conn[0].RpiOT, 20000);
+    EXPECT_EQ(plain.List_Conn[0].RpiTO, std::nullopt);
+
+    // A size naming a parameter whose default is no number: open, with a remark.
+    const auto text = withPaths({"20 04 24 01 2C 65 2C 64"}, ",Param4,,,Param9,,,,,");
+    ASSERT_EQ(text.List_Conn.size(), 1u);
+    EXPECT_EQ(text.List_Conn[0].SizeOT, std::nullopt);
+    EXPECT_EQ(text.List_Conn[0].SizeTO, std::nullopt);
+    EXPECT_EQ(text.warnings.size(), 2u);
+}
+
+TEST(EdsConnectionList, TagNamePathsAreLeftOutAndSaidSo) {
+    const auto list = withPaths({"SYMBOL_ANSI", "MyTag"});
+    EXPECT_TRUE(list.List_Conn.empty());
+    EXPECT_EQ(list.tagNameConnections, 2u);
+    ASSERT_EQ(list.warnings.size(), 2u);
+    EXPECT_EQ(list.warnings[0].line, 11);
+    EXPECT_EQ(list.warnings[1].line, 12);
+    EXPECT_NE(list.warnings[0].text.find("tag name"), std::string::npos);
+    EXPECT_NE(noConnectionReason(list).find("only tag-name connections"), std::string::npos);
+
+    // Beside a usable connection the tag name is only a remark.
+    const auto mixed = withPaths({"SYMBOL_ANSI", "20 04 24 01 2C 65 2C 64"});
+    EXPECT_EQ(mixed.List_Conn.size(), 1u);
+    EXPECT_EQ(noConnectionReason(mixed), "");
+    // Other entries left out are remarks with their line, too.
+    const auto shortPath = withPaths({"20 01 24 01"});
+    ASSERT_EQ(shortPath.warnings.size(), 1u);
+    EXPECT_NE(shortPath.warnings[0].text.find("4 bytes"), std::string::npos);
+    EXPECT_EQ(noConnectionReason(shortPath), "");
+}
+
+TEST(EdsConnectionEntry, TriggerTransportAndFormatsInWords) {
+    struct Case {
+        const char* trigger;
+        const char* params;
+        const char* appType;
+        const char* triggerText;
+        const char* transport;
+        const char* formatOT;
+        const char* formatTO;
+    } const cases[] = {
+        {"0x04010002", "0x44640405", "exclusive owner", "cyclic", "class 1",
+         "32-bit run/idle header", "modeless"},
+        {"0x02030002", "0x44643305", "input only", "cyclic, change of state", "class 1",
+         "heartbeat", "heartbeat"},
+        {"0x01050001", "0x44241105", "listen only", "cyclic, application", "class 0", "zero length",
+         "zero length"},
+        {"0x08010002", "0x44645505", "redundant owner", "cyclic", "class 1", "safety", "safety"},
+        {"x", "y", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(c.trigger) + "," + c.params +
+                                 ",,,,,,,,,,,\"N\",\"\",\"20 04 24 01 2C 65 2C 64\";";
+        const auto conn = DecodeConnStr(text);
+        ASSERT_TRUE(conn) << c.trigger;
+        EXPECT_EQ(conn->AppType, c.appType) << c.trigger;
+        EXPECT_EQ(conn->Trigger, c.triggerText) << c.trigger;
+        EXPECT_EQ(conn->Transport, c.transport) << c.trigger;
+        EXPECT_EQ(conn->FormatOT, c.formatOT) << c.params;
+        EXPECT_EQ(conn->FormatTO, c.formatTO) << c.params;
+    }
+    TConnData conn;
+    conn.SizeOT = 4;
+    conn.RpiOT = 2500;
+    conn.RpiTO = 10000;
+    EXPECT_EQ(connectionDetailRow(conn)[0], "4");
+    EXPECT_EQ(connectionDetailRow(conn)[1], "");
+    EXPECT_EQ(connectionDetailRow(conn)[2], "2.5 / 10");
+}
+
+// Files that are no EtherNet/IP EDS say what they are.
+TEST(EdsConnectionList, OtherFileKindsAreNamed) {
+    struct Case {
+        std::string bytes;
+        const char* said;  // empty: an EtherNet/IP EDS
+    } const cases[] = {
+        {"[FileInfo]\nFileName=drive.eds\n[DeviceInfo]\nVendorName=X\n[MandatoryObjects]\n",
+         "CANopen"},
+        {"[File]\nDescText=\"x\";\n[Device]\nVendCode=1;\n[IO_Info]\nDefault=0x0001;\n",
+         "DeviceNet"},
+        {std::string("\x7F"
+                     "ELF\x02\x01\x00\x00[Device]",
+                     16),
+         "not a text file"},
+        {"hello\nworld\n", "neither a [Device] nor a [Connection Manager]"},
+        {"[Device]\nVendCode=1;\n[Connection Manager]\n", ""},
+    };
+    for (const auto& c : cases) {
+        const auto list = decodeEdsConnections(EdsText::fromBytes(c.bytes));
+        if (*c.said == '\0') {
+            EXPECT_EQ(list.notEtherNetIp, "");
+        } else {
+            EXPECT_NE(list.notEtherNetIp.find(c.said), std::string::npos) << list.notEtherNetIp;
+            EXPECT_EQ(noConnectionReason(list), list.notEtherNetIp);
+        }
+    }
+}

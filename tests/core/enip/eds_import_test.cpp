@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@ using namespace sw::enip;
 namespace {
 
 const std::string kFixture = std::string(SW_TEST_DATA_DIR) + "/eds/import.eds";
+constexpr const char* kNoRpiNote = "Time Poll left empty: the EDS file gives no RPI.";
 constexpr const char* kImportKey = "0x01, 0x00, 0x0C, 0x00, 0x2A, 0x00, 0x81, 0x01";
 
 EdsImportFile fixtureFile() {
@@ -65,9 +67,16 @@ TEST(EdsImport, FillsTheFirstRowWithoutAddressAndInstance) {
 
     const auto result = importEdsConnection(table, file, connection(file, "Exclusive Owner"));
 
-    EXPECT_EQ(result, (EdsImportResult{EdsImportStatus::Imported, 3, ""}));
+    EXPECT_EQ(result.status, EdsImportStatus::Imported);
+    EXPECT_EQ(result.row, 3);
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(result.note, kNoRpiNote);
     expectRow(table, before, 3,
-              {{kColInstanceTO, "100"},
+              {{kColStartInput, "0"},
+               {kColNumInput, "8"},
+               {kColStartOutput, "0"},
+               {kColNumOutput, "4"},
+               {kColInstanceTO, "100"},
                {kColConnectionPointTO, "100"},
                {kColInstanceOT, "100"},
                {kColConnectionPointOT, "150"},
@@ -97,9 +106,15 @@ TEST(EdsImport, SecondImportTakesTheNextRowAndNonDefaultHeadersShowTheirNumbers)
 
     const auto result = importEdsConnection(table, file, connection(file, "Listen Only"));
 
-    EXPECT_EQ(result, (EdsImportResult{EdsImportStatus::Imported, 2, ""}));
+    EXPECT_EQ(result.status, EdsImportStatus::Imported);
+    EXPECT_EQ(result.row, 2);
+    // Its ranges follow those of the first import.
     expectRow(table, before, 2,
-              {{kColInstanceTO, "1"},
+              {{kColStartInput, "8"},
+               {kColNumInput, "8"},
+               {kColStartOutput, "4"},
+               {kColNumOutput, "4"},
+               {kColInstanceTO, "1"},
                {kColConnectionPointTO, "100"},
                {kColInstanceOT, "1"},
                {kColConnectionPointOT, "101"},
@@ -132,8 +147,14 @@ TEST(EdsImport, UndecodableAssemblyKeepsTheCopiedValuesAndReportsTheParameter) {
     EXPECT_EQ(result.row, 3);
     EXPECT_NE(result.message.find("Assem101"), std::string::npos) << result.message;
     EXPECT_NE(result.message.find("Param9"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("Row 3 was filled without a data segment."), std::string::npos)
+        << result.message;
     expectRow(table, before, 3,
-              {{kColInstanceTO, "1"},
+              {{kColStartInput, "0"},
+               {kColNumInput, "8"},
+               {kColStartOutput, "0"},
+               {kColNumOutput, "4"},
+               {kColInstanceTO, "1"},
                {kColConnectionPointTO, "100"},
                {kColInstanceOT, "1"},
                {kColConnectionPointOT, "101"},
@@ -154,7 +175,7 @@ TEST(EdsImport, FullTableIsLeftAlone) {
 
     const auto result = importEdsConnection(table, file, connection(file, "Exclusive Owner"));
 
-    EXPECT_EQ(result, (EdsImportResult{EdsImportStatus::NoFreeRow, 0, ""}));
+    EXPECT_EQ(result, EdsImportResult{});
     EXPECT_TRUE(table == before);
 }
 
@@ -186,4 +207,100 @@ TEST(EdsImport, MissingFileListsNothingAndUnreadableFileIsAnError) {
     ASSERT_FALSE(folder);
     EXPECT_NE(folder.error().message.find(dir.path().filename().string()), std::string::npos)
         << folder.error().message;
+}
+
+// The byte ranges and the poll time the import fills, and when it leaves them.
+TEST(EdsImport, RangesAndPollTimeComeFromTheConnection) {
+    TConnData conn;
+    conn.InstanceTO = conn.InstanceOT = 1;
+    conn.SizeOT = 10;
+    conn.SizeTO = 20;
+    conn.RpiOT = 2500;  // 2.5 ms: rounded up
+    EdsImportFile file;
+    struct Case {
+        const char* name;
+        std::function<void(SlaveTable&)> before;
+        std::function<void(TConnData&)> change;
+        std::vector<std::string> cells;  // Start In, Num In, Start Out, Num Out, Time Poll
+        bool noted;
+    } const cases[] = {
+        {"an empty table",
+         [](SlaveTable&) {},
+         [](TConnData&) {},
+         {"0", "20", "0", "10", "3"},
+         false},
+        {"after the ranges of the enabled rows",
+         [](SlaveTable& t) {
+             t.setCell(1, kColIpAddress, "10.0.0.1");
+             t.setCell(1, kColStartInput, "100");
+             t.setCell(1, kColNumInput, "50");
+             t.setCell(1, kColStartOutput, "0");
+             t.setCell(1, kColNumOutput, "7");
+         },
+         [](TConnData&) {},
+         {"150", "20", "7", "10", "3"},
+         false},
+        {"a disabled row does not count",
+         [](SlaveTable& t) {
+             t.setCell(1, kColEnable, "N");
+             t.setCell(1, kColIpAddress, "10.0.0.1");
+             t.setCell(1, kColStartInput, "0");
+             t.setCell(1, kColNumInput, "1400");
+         },
+         [](TConnData&) {},
+         {"0", "20", "0", "10", "3"},
+         false},
+        {"over the 1438-byte total",
+         [](SlaveTable& t) {
+             t.setCell(1, kColIpAddress, "10.0.0.1");
+             t.setCell(1, kColStartInput, "0");
+             t.setCell(1, kColNumInput, "1420");
+         },
+         [](TConnData&) {},
+         {"", "", "", "", "3"},
+         true},
+        {"a size the file does not give",
+         [](SlaveTable&) {},
+         [](TConnData& c) { c.SizeTO.reset(); },
+         {"", "", "", "", "3"},
+         true},
+        {"a cell the user filled keeps all four",
+         [](SlaveTable& t) { t.setCell(1, kColNumOutput, "2"); },
+         [](TConnData&) {},
+         {"", "", "", "2", "3"},
+         false},
+        {"the T>O RPI when O>T has none",
+         [](SlaveTable&) {},
+         [](TConnData& c) {
+             c.RpiOT.reset();
+             c.RpiTO = 10000;
+         },
+         {"0", "20", "0", "10", "10"},
+         false},
+        {"no RPI",
+         [](SlaveTable&) {},
+         [](TConnData& c) { c.RpiOT.reset(); },
+         {"0", "20", "0", "10", ""},
+         true},
+        {"a poll time typed by hand stays",
+         [](SlaveTable& t) { t.setCell(1, kColTimePoll, "77"); },
+         [](TConnData&) {},
+         {"0", "20", "0", "10", "77"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SlaveTable table;
+        c.before(table);
+        TConnData changed = conn;
+        c.change(changed);
+        const int row = firstFreeSlaveRow(table);
+        const auto result = importEdsConnection(table, file, changed);
+        ASSERT_EQ(result.row, row) << c.name;
+        const std::vector<std::string> cells = {
+            table.cell(row, kColStartInput), table.cell(row, kColNumInput),
+            table.cell(row, kColStartOutput), table.cell(row, kColNumOutput),
+            table.cell(row, kColTimePoll)};
+        EXPECT_EQ(cells, c.cells) << c.name;
+        EXPECT_EQ(!result.note.empty(), c.noted) << c.name << ": " << result.note;
+    }
 }

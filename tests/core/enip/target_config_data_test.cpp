@@ -25,8 +25,10 @@ TTargetConfig configOf(std::vector<TTC_ParamObj> params, std::string size = "") 
     return c;
 }
 
+// A parameter whose member size is its data size, as in real assemblies.
 TTC_ParamObj sized(std::int32_t bytes, std::int64_t value) {
-    return makeParam("8", "Param1", "P", bytes, 0xC6, 0, 0, 0, value);
+    return makeParam(std::to_string(std::int64_t{8} * bytes), "Param1", "P", bytes, 0xC6, 0, 0, 0,
+                     value);
 }
 
 std::string repeat(const std::string& item, int count) {
@@ -64,8 +66,8 @@ TEST(GetConfigStrData, ValuesOfEitherSignInZeroToEightBytesLittleEndian) {
         {8, kMin, "0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x80"},
         {8, kMax, "0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0x7F"},
         {8, -1, "0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF"},
-        // Beyond eight bytes the sign repeats.
-        {10, -2, "0xFE,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF"},
+        // Bits above the 64 of the value are zero, whatever its sign.
+        {10, -2, "0xFE,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0x00,0x00"},
         {9, 1, "0x01,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00"},
         {-3, 7, ""},
     };
@@ -99,7 +101,71 @@ TEST(GetConfigStrData, ParametersInOrderThenPaddingUpToSizeNeverTruncated) {
 
 TEST(GetConfigStrData, AbsurdSizesStopAtTheItemLimit) {
     const std::string text = GetConfigStrData(configOf({sized(2147483647, -1)}, "2147483647"));
-    EXPECT_EQ(text, repeat("0xFF", static_cast<int>(kMaxConfigDataItems)));
+    EXPECT_EQ(text,
+              repeat("0xFF", 8) + "," + repeat("0x00", static_cast<int>(kMaxConfigDataItems) - 8));
+}
+
+// Members packed least significant bit first, each exactly its bit size.
+TEST(GetConfigStrData, MembersPackBitByBit) {
+    const auto member = [](const char* bits, std::int32_t bytes, std::int64_t value) {
+        return makeParam(bits, "Param1", "P", bytes, 0xC1, 0, 1, 0, value);
+    };
+    TTC_ParamObj constant = makeParam("16", "4840", "Constant", 2, 0, 4840, 4840, 4840, 4840);
+    TTC_ParamObj reserved = makeParam("8", "", "Reserved", 1, 0, 0, 0, 0, 0);
+    struct Case {
+        const char* name;
+        std::vector<TTC_ParamObj> members;
+        const char* size;
+        const char* expected;
+    } const cases[] = {
+        {"nine 1-bit members cross a byte boundary",
+         {member("1", 1, 1), member("1", 1, 0), member("1", 1, 1), member("1", 1, 1),
+          member("1", 1, 0), member("1", 1, 0), member("1", 1, 0), member("1", 1, 1),
+          member("1", 1, 1)},
+         "",
+         "0x8D,0x01"},
+        {"a 2-bit and a 3-bit member cut their values",
+         {member("2", 1, 7), member("3", 1, 9)},
+         "",
+         "0x07"},
+        {"a member wider than its parameter", {member("16", 1, 0x1FF)}, "", "0xFF,0x01"},
+        {"a member narrower than its parameter", {member("8", 2, 0x1234)}, "", "0x34"},
+        {"no bit size: the data size counts", {member("", 2, 0x1234)}, "", "0x34,0x12"},
+        {"a constant and reserved bits",
+         {constant, reserved, member("4", 1, 0xF)},
+         "",
+         "0xE8,0x12,0x00,0x0F"},
+        {"padded up to the configuration size", {member("1", 1, 1)}, "3", "0x01,0x00,0x00"},
+        {"a 12-bit value after 4 bits",
+         {member("4", 1, 0xA), member("12", 2, 0xBCD)},
+         "",
+         "0xDA,0xBC"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetConfigStrData(configOf(c.members, c.size)), c.expected) << c.name;
+    }
+}
+
+TEST(GetConfigStrData, StringsHoldTheirLengthThenCharactersZeroFilled) {
+    const auto text = [](std::int32_t type, const char* bits, std::string value) {
+        TTC_ParamObj p = makeParam(bits, "Param1", "Name", 0, type, 0, 0, 0, 0);
+        p.Text = std::move(value);
+        return p;
+    };
+    struct Case {
+        TTC_ParamObj member;
+        const char* expected;
+    } const cases[] = {
+        {text(kTypeString, "48", "ab"), "0x02,0x00,0x61,0x62,0x00,0x00"},
+        {text(kTypeShortString, "32", "xyz"), "0x03,0x78,0x79,0x7A"},
+        {text(kTypeShortString, "24", "xyz"), "0x02,0x78,0x79"},  // cut to the member
+        {text(kTypeString, "32", ""), "0x00,0x00,0x00,0x00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetConfigStrData(configOf({c.member})), c.expected) << c.member.Text;
+    }
+    EXPECT_EQ(maxStringLength(text(kTypeString, "48", "")), 4);
+    EXPECT_EQ(maxStringLength(text(kTypeShortString, "8", "")), 0);
 }
 
 TEST(EnumerationValues, DescriptionsAndValuesMatchTheFirstEntry) {
@@ -125,10 +191,10 @@ TEST(DataSegmentEditor, RowsShowEnumerationsByDescriptionAndTheirNumber) {
     const auto rows = dataSegmentRows(c);
     ASSERT_EQ(rows.size(), 3u);
     using Cells = std::array<std::string, kDataSegColumns>;
-    EXPECT_EQ(rows[0].cells, (Cells{"1", "Speed", "2", "199", "42", "10", "-5", "500", ""}));
+    EXPECT_EQ(rows[0].cells, (Cells{"1", "Speed", "2", "UINT", "42", "10", "-5", "500", "", "16"}));
     EXPECT_FALSE(rows[0].enumerated);
     EXPECT_TRUE(rows[0].valueEditable);
-    EXPECT_EQ(rows[1].cells, (Cells{"2", "Mode", "1", "198", "Auto", "1", "0", "2", "2"}));
+    EXPECT_EQ(rows[1].cells, (Cells{"2", "Mode", "1", "USINT", "Auto", "1", "0", "2", "2", "8"}));
     EXPECT_TRUE(rows[1].enumerated);
     EXPECT_EQ(rows[1].choices, (std::vector<std::string>{"On", "Auto"}));
     // A value outside the enumeration shows no description, only its number.
@@ -141,6 +207,45 @@ TEST(DataSegmentEditor, RowsShowEnumerationsByDescriptionAndTheirNumber) {
     EXPECT_EQ(empty[0].cells, Cells{});
 
     EXPECT_EQ(dataSegmentHeaders(sw::lang::StringTable())[data_seg_col::kValueInt], "Value (int)");
+    EXPECT_EQ(dataSegmentHeaders(sw::lang::StringTable())[data_seg_col::kBits], "Bits");
+}
+
+TEST(DataSegmentEditor, ConstantsAndReservedBitsAreShownButNotEdited) {
+    TTC_ParamObj name = makeParam("64", "Param2", "Tag", 0, kTypeShortString, 0, 0, 0, 0);
+    name.Text = "abc";
+    const TTargetConfig c =
+        configOf({makeParam("16", "4840", "Constant", 2, 0, 4840, 4840, 4840, 4840),
+                  makeParam("8", "", "Reserved", 1, 0, 0, 0, 0, 0), name});
+    const auto rows = dataSegmentRows(c);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].valueEditable);
+    EXPECT_EQ(rows[0].cells[data_seg_col::kValue], "4840");
+    EXPECT_FALSE(rows[1].valueEditable);
+    EXPECT_TRUE(rows[2].valueEditable);
+    EXPECT_TRUE(rows[2].text);
+    EXPECT_EQ(rows[2].maxTextLength, 7);
+    EXPECT_EQ(rows[2].cells[data_seg_col::kValue], "abc");
+    EXPECT_EQ(rows[2].cells[data_seg_col::kDataType], "SHORT_STRING");
+    EXPECT_EQ(rows[2].cells[data_seg_col::kBits], "64");
+
+    const sw::lang::StringTable texts;
+    TTargetConfig edited = c;
+    // Constant and reserved cells are not read back, whatever they hold.
+    EXPECT_EQ(Check_Value(edited, {"x", "y", "seven77"}, texts), std::nullopt);
+    EXPECT_EQ(edited.ListParamObject[2].Text, "seven77");
+    EXPECT_EQ(edited.ListParamObject[0].Value, 4840);
+    const auto tooLong = Check_Value(edited, {"", "", "eight888"}, texts);
+    ASSERT_TRUE(tooLong);
+    EXPECT_EQ(tooLong->message.text, "Param Number 3. The text must have at most 7 characters");
+    EXPECT_EQ(edited.ListParamObject[2].Text, "seven77");
+}
+
+TEST(DataSegmentEditor, DataTypesByName) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0xC1, "BOOL"},    {0xC4, "DINT"},   {0xC6, "USINT"},
+        {0xC7, "UINT"},    {0xD0, "STRING"}, {0xDA, "SHORT_STRING"},
+        {0xDD, "ENGUNIT"}, {0xA0, "0xA0"},   {0, "0x0"}};
+    for (const auto& [code, name] : cases) EXPECT_EQ(dataTypeName(code), name) << code;
 }
 
 TEST(DataSegmentEditor, ChoosingADescriptionSetsItsValue) {

@@ -17,15 +17,16 @@ struct Decoded {
     bool ok = false;
     std::string error;
     TTargetConfig config;
+    std::vector<EdsWarning> warnings;
 };
 
 // Decodes `format` from the EDS text, and checks on the way that the plain
-// rescanning decoder agrees.
+// rescanning decoder agrees where all members name parameters.
 Decoded decode(const std::string& eds, const std::string& format, const std::string& size = "") {
     Decoded d;
     d.config.Size = size;
     d.config.Format = format;
-    const sw::Status status = DecodeTargetConf(d.config, EdsText::fromBytes(eds));
+    const sw::Status status = DecodeTargetConf(d.config, EdsText::fromBytes(eds), &d.warnings);
     d.ok = status.ok();
     if (!d.ok) d.error = status.error().message;
 
@@ -34,9 +35,11 @@ Decoded decode(const std::string& eds, const std::string& format, const std::str
     reference.Format = format;
     const bool referenceOk =
         sw::test::rescan::decodeTargetConf(reference, sw::test::rescan::preparedLines(eds));
-    EXPECT_EQ(d.ok, referenceOk) << d.error;
-    if (d.ok && referenceOk) {
-        EXPECT_EQ(d.config, reference);
+    if (sw::test::rescan::onlyParameterMembers(reference)) {
+        EXPECT_EQ(d.ok, referenceOk) << d.error;
+        if (d.ok && referenceOk) {
+            EXPECT_EQ(d.config, reference);
+        }
     }
     return d;
 }
@@ -218,7 +221,8 @@ TEST(TargetConfigDecode, RepeatedMembersCopyTheFirstDecoding) {
     EXPECT_EQ(second.BitSize, "7");
     second.BitSize = "16";
     EXPECT_EQ(second, d.config.ListParamObject[0]);
-    EXPECT_EQ(GetConfigStrData(d.config), "0x02,0x01,0x02,0x01,0x00");
+    // 16 bits, then the low 7 bits of the same value, then zeros up to 5 bytes.
+    EXPECT_EQ(GetConfigStrData(d.config), "0x02,0x01,0x02,0x00,0x00");
 }
 
 TEST(TargetConfigDecode, AssemblyWithoutMembersGivesNoParameters) {
@@ -252,8 +256,7 @@ TEST(TargetConfigDecode, MemberThatCannotBeDecodedFailsTheWholeConfiguration) {
     } const cases[] = {
         {"Param1 = 0,,,0,0xC6,1,\"Short\",\"\",\"\",0,9;", "8,Param1", "Param1"},
         {"", "8,Param4", "Param4"},
-        {"Param1 = 0,,,0,0xC6,1,\"A\",\"\",\"\",0,9,1;", "8,Param1,8,", "member 2"},
-        {"Param1 = 0,,,0,0xC6,1,\"A\",\"\",\"\",0,9,1;", "8,Param1,8,Assem9", "Assem9"},
+        {"Param1 = 0,,,0,0xC6,1,\"A\",\"\",\"\",0,9,1;", "8,Param1,8,Assem3", "Assem3"},
     };
     for (const auto& c : cases) {
         const auto d = decode(
@@ -289,4 +292,146 @@ TEST(TargetConfigDecode, GeneratedDeviceFileDecodesLikeTheRescanningDecoder) {
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(d.config.ListParamObject.size(), 60u);
     EXPECT_EQ(GetConfigStrData(d.config).size(), (2u * 60 + 4) * 5 - 1);
+}
+
+// Members of every kind, each in a small assembly: what the list holds, the
+// data segment and the remarks.
+TEST(TargetConfigDecode, MemberKinds) {
+    const std::string params = "[Params]\n" + paramEntry("Param1", "One", 1, 0xC6, "0,255,0x11") +
+                               paramEntry("Param2", "Two", 2, 0xC7, "0,65535,0x2233") +
+                               paramEntry("Param3", "Bit", 1, 0xC1, "0,1,1") +
+                               "Param4 = 0,,,0,0xDA,8,\"Tag\",\"\",\"\",,,\"ab\";\n"
+                               "Param5 = 0,,,0,0xD0,10,\"Label\",\"\",\"\",,,\"xyz\";\n";
+    struct Case {
+        const char* name;
+        const char* assemblies;  // Assem1 is decoded
+        const char* size;
+        const char* data;
+        std::vector<std::string> names;
+        std::size_t warnings;
+    } const cases[] = {
+        {"nested assemblies take their members' place",
+         "Assem1 = \"C\",,3,0,,,8,Param1,16,Assem2;\nAssem2 = \"N\",,2,0,,,16,Param2;",
+         "",
+         "0x11,0x33,0x22",
+         {"One", "Two"},
+         0},
+        {"two levels deep",
+         "Assem1 = \"C\",,3,0,,,24,Assem2;\nAssem2 = \"N\",,3,0,,,8,Param1,16,Assem3;\n"
+         "Assem3 = \"M\",,2,0,,,16,Param2;",
+         "",
+         "0x11,0x33,0x22",
+         {"One", "Two"},
+         0},
+        {"a nested assembly narrower than its member is filled with zero bits",
+         "Assem1 = \"C\",,3,0,,,24,Assem2;\nAssem2 = \"N\",,1,0,,,8,Param1;",
+         "",
+         "0x11,0x00,0x00",
+         {"One", "Reserved"},
+         1},
+        {"constants",
+         "Assem1 = \"C\",,3,0,,,16,4840,8,Param1;",
+         "",
+         "0xE8,0x12,0x11",
+         {"Constant", "One"},
+         0},
+        {"reserved bits",
+         "Assem1 = \"C\",,3,0,,,8,,8,Param1,8,;",
+         "",
+         "0x00,0x11,0x00",
+         {"Reserved", "One", "Reserved"},
+         0},
+        {"only \"0,\": no bytes of its own", "Assem1 = \"C\",,,0x0001,,,0,;", "", "", {}, 0},
+        {"no member, padded to the size", "Assem1 = \"C\",,,0x0000,,;", "2", "0x00,0x00", {}, 0},
+        {"strings",
+         "Assem1 = \"C\",,14,0,,,32,Param4,80,Param5;",
+         "",
+         "0x02,0x61,0x62,0x00,0x03,0x00,0x78,0x79,0x7A,0x00,0x00,0x00,0x00,0x00",
+         {"Tag", "Label"},
+         0},
+        {"1-bit members over a byte boundary",
+         "Assem1 = \"C\",,2,0,,,1,Param3,1,Param3,1,Param3,1,Param3,1,Param3,1,Param3,1,"
+         "Param3,1,Param3,1,Param3;",
+         "", "0xFF,0x01", std::vector<std::string>(9, "Bit"), 0},
+        {"a member wider than its parameter",
+         "Assem1 = \"C\",,2,0,,,16,Param1;",
+         "",
+         "0x11,0x00",
+         {"One"},
+         0},
+        {"a declared size that differs is a remark",
+         "Assem1 = \"C\",,10,0,,,8,Param1;",
+         "",
+         "0x11",
+         {"One"},
+         1},
+        {"a parameter key stays a parameter beside an assembly entry of that name",
+         "Assem1 = \"C\",,1,0,,,8,Param1;\nParam1 = \"N\",,1,0,,,8,Param3;",
+         "",
+         "0x11",
+         {"One"},
+         0},
+        {"an unknown member is zero bits with a remark",
+         "Assem1 = \"C\",,2,0,,,8,Param1,8,Foo;",
+         "",
+         "0x11,0x00",
+         {"One", "Foo"},
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto d = decode(params + "[Assembly]\n" + c.assemblies + "\n", "Assem1", c.size);
+        ASSERT_TRUE(d.ok) << c.name << ": " << d.error;
+        EXPECT_EQ(GetConfigStrData(d.config), c.data) << c.name;
+        EXPECT_EQ(paramNames(d.config), c.names) << c.name;
+        EXPECT_EQ(d.warnings.size(), c.warnings) << c.name;
+        for (const EdsWarning& w : d.warnings) EXPECT_GT(w.line, 0) << c.name << ": " << w.text;
+    }
+}
+
+TEST(TargetConfigDecode, CyclesAndDeepNestingFailNamingTheAssembly) {
+    const std::string params = "[Params]\n" + paramEntry("Param1", "One", 1, 0xC6, "0,9,1");
+    const auto cycle = decode(params +
+                                  "[Assembly]\nAssem1 = \"C\",,2,0,,,8,Param1,8,Assem2;\n"
+                                  "Assem2 = \"N\",,1,0,,,8,Assem1;\n",
+                              "Assem1");
+    EXPECT_FALSE(cycle.ok);
+    EXPECT_NE(cycle.error.find("Assem1"), std::string::npos) << cycle.error;
+    EXPECT_NE(cycle.error.find("cycle"), std::string::npos) << cycle.error;
+
+    // A chain of assemblies: 16 levels below the top pass, 17 do not.
+    const auto chain = [&params](int depth) {
+        std::string text = params + "[Assembly]\n";
+        for (int a = 1; a <= depth; ++a) {
+            text += "Assem" + std::to_string(a) + " = \"A\",,1,0,,,8,Assem" +
+                    std::to_string(a + 1) + ";\n";
+        }
+        text += "Assem" + std::to_string(depth + 1) + " = \"L\",,1,0,,,8,Param1;\n";
+        return decode(text, "Assem1");
+    };
+    const auto deep = chain(16);
+    EXPECT_TRUE(deep.ok) << deep.error;
+    EXPECT_EQ(GetConfigStrData(deep.config), "0x01");
+    const auto tooDeep = chain(17);
+    EXPECT_FALSE(tooDeep.ok);
+    EXPECT_NE(tooDeep.error.find("Assem18"), std::string::npos) << tooDeep.error;
+}
+
+TEST(TargetConfigDecode, EmptyLimitsMeanTheWholeRangeOfTheType) {
+    const auto d = decode(
+        "[Params]\n"
+        "Param1 = 0,,,0,0xC3,2,\"Int\",\"\",\"\",,,0;\n"
+        "Param2 = 0,,,0,0xC8,4,\"Udint\",\"\",\"\",5,,0;\n"
+        "Param3 = 0,,,0,0xC1,1,\"Bool\",\"\",\"\",,,0;\n"
+        "Param4 = 0,,,0,0xC5,8,\"Lint\",\"\",\"\",,,0;\n"
+        "[Assembly]\nAssem1 = \"C\",,15,0,,,16,Param1,32,Param2,8,Param3,64,Param4;\n",
+        "Assem1");
+    ASSERT_TRUE(d.ok) << d.error;
+    const auto& p = d.config.ListParamObject;
+    EXPECT_EQ(std::make_pair(p[0].Min, p[0].Max),
+              std::make_pair(std::int64_t{-32768}, std::int64_t{32767}));
+    EXPECT_EQ(std::make_pair(p[1].Min, p[1].Max),
+              std::make_pair(std::int64_t{5}, std::int64_t{4294967295}));
+    EXPECT_EQ(std::make_pair(p[2].Min, p[2].Max), std::make_pair(std::int64_t{0}, std::int64_t{1}));
+    EXPECT_EQ(p[3].Min, INT64_MIN);
+    EXPECT_EQ(p[3].Max, INT64_MAX);
 }

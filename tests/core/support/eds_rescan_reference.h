@@ -2,7 +2,8 @@
 // The target configuration decoding written the plain way: every lookup
 // rescans all lines of the file from the top, one parameter at a time. Slow,
 // but each step can be read against the decoding rules; the tests and the
-// fuzz target check that the indexed decoder gives the same results.
+// fuzz target check that the indexed decoder gives the same results for
+// assemblies whose members all name parameters (onlyParameterMembers).
 
 #include <cstddef>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/enip/eds_text.h"
 #include "core/enip/target_config.h"
+#include "core/enip/target_config_decode.h"
 #include "core/text/decode.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -119,10 +121,15 @@ inline bool decodeParam(enip::TTC_ParamObj& p, const Entries& entries) {
         text::trim(fields[5]).empty() ? p.DataSizeByte : text::toInt32Or(text::trim(fields[5]), 0));
     p.DataType = static_cast<std::int32_t>(
         text::trim(fields[4]).empty() ? p.DataType : text::toInt32Or(text::trim(fields[4]), 0));
-    p.Min = number64(9, p.Min);
-    p.Max = number64(10, p.Max);
+    const enip::ValueRange range = enip::dataTypeRange(p.DataType, p.DataSizeByte);
+    p.Min = number64(9, range.min);
+    p.Max = number64(10, range.max);
     p.Default = number64(11, p.Default);
     p.Value = p.Default;
+    if (p.DataType == enip::kTypeString || p.DataType == enip::kTypeShortString) {
+        p.Text = text::trim(fields[11]);
+        p.Default = p.Value = 0;
+    }
     const std::string enumeration = withoutTerminator(entries.enumeration);
     p.Enum = !enumeration.empty();
     if (p.Enum) {
@@ -133,6 +140,16 @@ inline bool decodeParam(enip::TTC_ParamObj& p, const Entries& entries) {
             p.ListEnum.push_back(entry);
             p.EnumString.push_back(entry.Description);
         }
+    }
+    return true;
+}
+
+// True when every member reference of the decoded (or partly decoded)
+// configuration has the form of a parameter key, so that no nested assembly,
+// constant or reserved member is involved.
+inline bool onlyParameterMembers(const enip::TTargetConfig& config) {
+    for (const enip::TTC_ParamObj& p : config.ListParamObject) {
+        if (p.ParamName.compare(0, 5, "Param") != 0) return false;
     }
     return true;
 }
@@ -171,6 +188,7 @@ inline bool decodeTargetConf(enip::TTargetConfig& config, const std::vector<std:
             p.Enum = first.Enum;
             p.ListEnum = first.ListEnum;
             p.EnumString = first.EnumString;
+            p.Text = first.Text;
             continue;
         }
         if (!decodeParam(params[k], findParamEnumObject(lines, params[k].ParamName))) return false;
