@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/app/table_csv.h"
 #include "core/io/file_io.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -41,11 +42,13 @@ const app::TextTable& RuleTables::page(int page) const { return pages_[slot(page
 const RulePage& RuleTables::pageSpec(int page) const { return spec_->pages[slot(page)]; }
 
 void RuleTables::reset() {
-    for (int p = 0; p < pageCount(); ++p) {
-        app::TextTable& table = page(p);
-        table.clear();
-        if (pageSpec(p).enableColumn) table.fillColumn(1, app::kChecked);
-    }
+    for (int p = 0; p < pageCount(); ++p) resetPage(p);
+}
+
+void RuleTables::resetPage(int p) {
+    app::TextTable& table = page(p);
+    table.clear();
+    if (pageSpec(p).enableColumn) table.fillColumn(1, app::kChecked);
 }
 
 Status RuleTables::read(const project::DocumentReader& document,
@@ -97,13 +100,7 @@ Status RuleTables::load(const std::filesystem::path& path) {
 }
 
 int RuleTables::storedRowCount(int p) const {
-    const app::TextTable& table = page(p);
-    const int column = pageSpec(p).stopColumn;
-    int rows = 0;
-    while (rows < table.rowCount() && !text::trimView(table.cell(rows + 1, column)).empty()) {
-        ++rows;
-    }
-    return rows;
+    return app::rowsBeforeFirstEmpty(page(p), pageSpec(p).stopColumn);
 }
 
 project::DocumentWriter RuleTables::document() const {
