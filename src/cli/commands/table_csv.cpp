@@ -97,8 +97,8 @@ Expected<std::shared_ptr<CsvTable>> ruleCsvTable(const std::filesystem::path& fo
     target->exportCsv = [tables, p] { return rules::ruleTableCsv(*tables, p); };
     target->importCsv = [tables, p](std::string_view file,
                                     bool append) -> Expected<std::vector<std::string>> {
-        if (Status status = rules::importRuleCsv(*tables, p, file, append); !status) {
-            return status.error();
+        if (auto read = rules::importRuleCsv(*tables, p, file, append); !read) {
+            return read.error();
         }
         return std::vector<std::string>{};
     };

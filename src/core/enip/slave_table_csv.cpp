@@ -37,6 +37,7 @@ Expected<SlaveCsvImport> importSlaveCsv(const SlaveTable& current, std::string_v
     if (!rows) return rows.error();
 
     SlaveCsvImport result;
+    result.fileRows = static_cast<int>(rows->size());
     if (append) result.table = current;
     app::putRows(result.table.cells(), first, *rows);
     const int last = first + static_cast<int>(rows->size()) - 1;

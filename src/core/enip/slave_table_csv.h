@@ -21,6 +21,7 @@ std::string slaveTableCsv(const SlaveTable& table);
 
 struct SlaveCsvImport {
     SlaveTable table;
+    int fileRows = 0;  // rows read from the file
     // One line per target configuration the import dropped.
     std::vector<std::string> notes;
 };

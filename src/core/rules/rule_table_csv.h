@@ -15,7 +15,7 @@ std::string ruleTableCsv(const RuleTables& tables, int page);
 
 // The file's rows replace the page (the rows after them are fresh), or with
 // `append` follow its stored rows. The whole file is refused for any problem
-// and the page stays as it was.
-Status importRuleCsv(RuleTables& tables, int page, std::string_view file, bool append);
+// and the page stays as it was. Returns the number of rows read.
+Expected<int> importRuleCsv(RuleTables& tables, int page, std::string_view file, bool append);
 
 }  // namespace sw::rules

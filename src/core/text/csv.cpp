@@ -19,13 +19,14 @@ char detectSeparator(std::string_view text) {
 
 class Parser {
 public:
-    Parser(std::string_view text, char separator) : text_(text), separator_(separator) {}
+    Parser(std::string_view text, char separator, bool blankLinesAreRecords)
+        : text_(text), separator_(separator), blankLinesAreRecords_(blankLinesAreRecords) {}
 
     CsvParse run() {
         CsvParse result;
         result.text.separator = separator_;
         while (pos_ < text_.size()) {
-            if (atLineEnd()) {  // an empty line is no record
+            if (atLineEnd() && !blankLinesAreRecords_) {  // an empty line is no record
                 skipLineEnd();
                 continue;
             }
@@ -100,6 +101,7 @@ private:
 
     std::string_view text_;
     char separator_;
+    bool blankLinesAreRecords_;
     std::size_t pos_ = 0;
     int line_ = 1;
 };
@@ -111,10 +113,10 @@ std::string describe(const CsvProblem& problem) {
            ": " + problem.reason;
 }
 
-CsvParse parseCsvDetailed(std::string_view text, char separator) {
+CsvParse parseCsvDetailed(std::string_view text, char separator, bool blankLinesAreRecords) {
     if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     if (separator == 0) separator = detectSeparator(text);
-    return Parser(text, separator).run();
+    return Parser(text, separator, blankLinesAreRecords).run();
 }
 
 Expected<CsvText> parseCsv(std::string_view text, char separator) {

@@ -46,7 +46,10 @@ struct CsvParse {
     CsvText text;
     std::vector<CsvProblem> problems;  // empty, or the first problem
 };
-CsvParse parseCsvDetailed(std::string_view text, char separator = 0);
+// With `blankLinesAreRecords` an empty line is a record of one empty field
+// (a pasted column with empty cells keeps its rows in place).
+CsvParse parseCsvDetailed(std::string_view text, char separator = 0,
+                          bool blankLinesAreRecords = false);
 
 // One field, quoted when it holds the separator, a quote, a line break, or
 // blanks at either end.
