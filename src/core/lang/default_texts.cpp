@@ -342,6 +342,7 @@ constexpr Entry kDefaults[] = {
     {1190, "The CSV file was not written: "},
     {1191, "The CSV import left out: "},
     {1192, "Paste row %1"},
+    {1193, "Cut row %1"},
 
     // SNMP trap table.
     {1200, "Set SNMP Trap Access"},

@@ -50,6 +50,7 @@ constexpr int kTextImportFailed = 1189;
 constexpr int kTextExportFailed = 1190;
 constexpr int kTextImportNotes = 1191;
 constexpr int kTextPasteRow = 1192;
+constexpr int kTextCutRow = 1193;
 
 QString chooseCsvFileWithDialog(QWidget* parent, bool save, const QString& filter) {
     return save ? QFileDialog::getSaveFileName(parent, QString(), QString(), filter)
@@ -359,7 +360,8 @@ void TableGrid::cutRows() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty() || model_->table() == nullptr) return;
     copyRow();
-    removeRows(rows, context_.text(kTextCutRows).arg(rows.size()));
+    removeRows(rows, rows.size() == 1 ? context_.text(kTextCutRow).arg(rows.front())
+                                      : context_.text(kTextCutRows).arg(rows.size()));
 }
 
 bool TableGrid::pasteFromClipboard() {
