@@ -9,6 +9,7 @@
 
 #include "../core/support/hex_golden.h"
 #include "cli_runner.h"
+#include "core/io/file_io.h"
 
 namespace {
 
@@ -122,6 +123,30 @@ TEST(DumpImage, RefusesFilesThatAreNoImage) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("Not a configuration image"), std::string::npos);
     EXPECT_EQ(runCli({"dump-image", file.string()}).exitCode, 1);  // now missing
+}
+
+// A project folder named with letters from outside every ANSI code page: the
+// tool takes the name from its command line, opens the documents, writes the
+// same image bytes as for any other folder and prints the name readably.
+TEST_F(ExampleProject, FolderNamedWithAnyLettersGivesTheSameImage) {
+    const fs::path project =
+        dir_ / sw::io::pathFromUtf8("Projekt \xC3\x9C \xE5\xB7\xA5\xE7\xA8\x8B");
+    fs::create_directories(project / "bin");
+    for (const char* name : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
+        fs::copy_file(dir_ / name, project / name);
+    }
+    const auto golden = sw::test::loadHexGolden(kImageData + "example.hex");
+    const fs::path image = project / "bin" / "bank.bin";
+
+    const auto built = runCli({"build-image", sw::io::displayPath(project)});
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    EXPECT_EQ(built.out, "Wrote " + std::to_string(golden.size()) + " bytes to " +
+                             sw::io::displayPath(image) + "\n");
+    EXPECT_EQ(readBytes(image), golden);
+
+    EXPECT_EQ(runCli({"check", sw::io::displayPath(project)}).exitCode, 0);
+    const auto dumped = runCli({"dump-image", sw::io::displayPath(image), "--json"});
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
 }
 
 TEST_F(ExampleProject, CheckPassesAndReportsTheFirstFailureAsTheDialogWould) {

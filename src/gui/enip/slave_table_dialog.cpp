@@ -10,6 +10,7 @@
 #include "core/enip/slave_table_csv.h"
 #include "core/enip/target_config_data.h"
 #include "core/enip/target_config_document.h"
+#include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/text_table_model.h"
 #include "gui/enip/data_segment_dialog.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kClientWidth = 1180;
 constexpr int kClientHeight = 337;
-
-// The table has no string-table text for this case; without it the engineer
-// would not learn why the import did nothing.
-constexpr std::string_view kNoFreeRowText =
-    "No free row for the import: a row is free when its IP Address and its Instance T > O "
-    "are both empty. Delete a row or clear those cells first.";
 
 // Texts of the editing steps of this table (string-table indexes).
 constexpr int kTextImportEds = 1180;
@@ -116,8 +111,8 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
 void TFEtherNetIP_Master_Access::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {800, 801, 802, 803, 808, 809});
     rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
-    importEds_->setText(context_.text(859));
-    importEds_->setToolTip(context_.text(860));
+    importEds_->setText(context_.text(TextId::SlaveImportEds));
+    importEds_->setToolTip(context_.text(TextId::SlaveImportASlaveEthernetIp));
     grid_->retranslate();
 }
 
@@ -178,7 +173,8 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     grid_->commitEdit();
     // Said before the user looks for a file, not after the choice is made.
     if (enip::firstFreeSlaveRow(table_) == 0) {
-        context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
+        context_.prompter.show(
+            Message{MessageKind::Warning, context_.state.text(TextId::SlaveNoFreeRow)});
         return;
     }
     const QString file = chooseEdsFile_(this);
@@ -194,7 +190,8 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
         enip::importEdsConnection(imported, edsDialog_->importFile(), *connection);
     switch (result.status) {
         case enip::EdsImportStatus::NoFreeRow:
-            context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
+            context_.prompter.show(
+                Message{MessageKind::Warning, context_.state.text(TextId::SlaveNoFreeRow)});
             return;
         case enip::EdsImportStatus::TargetConfigFailed:
             context_.prompter.show(Message{MessageKind::Error, result.message});

@@ -20,8 +20,7 @@ namespace sw::gui {
 class TFEtherNEtIP_EDS;
 class TFEtherNetIP_Data_Seg;
 
-class TFEtherNetIP_Master_Access final : public QDialog,  // NOLINT(readability-identifier-naming)
-                                         public LanguageForm {
+class TFEtherNetIP_Master_Access final : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFEtherNetIP_Master_Access(GuiContext& context, QWidget* parent = nullptr);
@@ -47,17 +46,17 @@ public:
     TableGrid* grid() const { return grid_; }
 
     // Validates; shows the first failure and returns false.
-    bool Controllo_dati();  // NOLINT(readability-identifier-naming)
+    bool Controllo_dati();
     // Validates and writes the document; closes with OK when both succeed.
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();
     // Fills the first free row from a connection of an EDS file.
-    void Btn_Import_EDSClick();  // NOLINT(readability-identifier-naming)
+    void Btn_Import_EDSClick();
     // A double-click on a data cell: the Data Segment cell of a row with a
     // target configuration opens the data segment editor. True when handled.
-    bool DblClickCell(int row, int column);  // NOLINT(readability-identifier-naming)
+    bool DblClickCell(int row, int column);
 
 private:
-    void FormShow(enip::SlaveTable table);  // NOLINT(readability-identifier-naming)
+    void FormShow(enip::SlaveTable table);
 
     GuiContext& context_;
     TitleBand title_;
