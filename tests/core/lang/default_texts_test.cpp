@@ -91,7 +91,7 @@ TEST(DefaultTexts, NumberOfDefinedEntries) {
     int defined = 0;
     for (int i = 0; i < StringTable::kSize; ++i)
         if (defaultText(i) != " ") ++defined;
-    EXPECT_EQ(defined, 924);
+    EXPECT_EQ(defined, 948);  // 924 of the product, 24 of the table editing commands
 }
 
 }  // namespace
