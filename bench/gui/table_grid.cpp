@@ -1,11 +1,15 @@
 // The grid of the table editors over a 2000-row, 8-column table, offscreen:
-// the time to show it (model, headers, first paint), to repaint it, and to
-// scroll through it page by page with a repaint after every step.
+// the time to show it (model, headers, first paint), to repaint it, to
+// scroll through it page by page with a repaint after every step, and to
+// paste 2000 rows of spreadsheet text and undo the paste, each with the
+// repaint that follows.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <memory>
 #include <string>
 
@@ -114,6 +118,47 @@ void scrollTopToBottom(benchmark::State& s) {
     }
 }
 BENCHMARK(scrollTopToBottom)->Unit(benchmark::kMillisecond);
+
+// 2000 lines of tab-separated text over the visible columns.
+QString spreadsheetText() {
+    QString text;
+    for (int r = 1; r <= kRows; ++r) {
+        text += QStringLiteral("N\tp%1\tq\tr\ts\tt\t%2\t4\n").arg(r).arg(r % 1438);
+    }
+    return text;
+}
+
+// Ctrl+V of 2000 rows from a spreadsheet, then Ctrl+Z; the two are timed
+// apart.
+void pasteTwoThousandRows(benchmark::State& s) {
+    Bench bench;
+    auto grid = bench.shownGrid();
+    QApplication::clipboard()->setText(spreadsheetText());
+    for (auto _ : s) {
+        grid->setCurrentCell(1, 1);
+        if (!grid->pasteFromClipboard()) s.SkipWithError("paste refused");
+        grid->viewport()->repaint();
+        s.PauseTiming();
+        grid->undoStack()->undo();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(pasteTwoThousandRows)->Unit(benchmark::kMillisecond);
+
+void undoPasteOfTwoThousandRows(benchmark::State& s) {
+    Bench bench;
+    auto grid = bench.shownGrid();
+    QApplication::clipboard()->setText(spreadsheetText());
+    for (auto _ : s) {
+        s.PauseTiming();
+        grid->setCurrentCell(1, 1);
+        if (!grid->pasteFromClipboard()) s.SkipWithError("paste refused");
+        s.ResumeTiming();
+        grid->undoStack()->undo();
+        grid->viewport()->repaint();
+    }
+}
+BENCHMARK(undoPasteOfTwoThousandRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

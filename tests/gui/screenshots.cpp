@@ -99,6 +99,14 @@ private:
             grid->setCurrentCell(3, enip::kColIpAddress);
             save(dialog, QStringLiteral("slave_table.png"));
             QCOMPARE(dialog->size(), QSize(1180, 337));
+            // Three rows selected for copy, cut, delete or paste.
+            grid->setCurrentCell(1, enip::kColIpAddress);
+            grid->selectionModel()->select(
+                QItemSelection(grid->currentIndex(),
+                               grid->tableModel()->cellIndex(3, enip::kColMnemonic)),
+                QItemSelectionModel::Select);
+            save(dialog, QStringLiteral("slave_table_selection.png"));
+            grid->setCurrentCell(3, enip::kColIpAddress);
             sw::test::whenModal([&](QWidget* editor) {
                 shown = true;
                 save(editor, QStringLiteral("data_segment.png"));

@@ -4,12 +4,17 @@
 // rows, the import from an EDS file, the data segment editor and Cancel.
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
+#include <random>
 
 #include "core/enip/slave_table.h"
 #include "core/enip/target_config_data.h"
@@ -350,6 +355,139 @@ private slots:
         });
     }
 
+    // Random edits of every kind, undone to the document as it was loaded
+    // and redone to the edited one, byte for byte.
+    void undoingEverythingGivesBackTheLoadedDocument() {
+        SlaveFixture f;
+        SlaveTable prepared;
+        for (int r = 1; r <= 7; ++r) {
+            fillValidRow(prepared, r, "10.0.0." + std::to_string(r));
+            if (r % 3 == 1) prepared.setTargetConfig(r, config("C" + std::to_string(r), r));
+        }
+        f.writeRules(prepared);
+        f.withDialog([&](Dialog* dialog, TableGrid* grid) {
+            auto* model = grid->tableModel();
+            QAbstractItemModelTester tester(model,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            const auto bytes = [&] { return enip::slaveTableDocument(dialog->table()).toString(); };
+            const std::string loaded = bytes();
+            std::mt19937 random(1616);
+            const auto pick = [&](int n) { return static_cast<int>(random() % unsigned(n)) + 1; };
+            const auto selectRows = [&](int first, int count) {
+                grid->setCurrentCell(first, 2);
+                const QModelIndex last = model->cellIndex(std::min(10, first + count - 1), 3);
+                grid->selectionModel()->select(QItemSelection(grid->currentIndex(), last),
+                                               QItemSelectionModel::Select);
+            };
+            for (int step = 0; step < 60; ++step) {
+                f.prompter.answers = {true};
+                switch (pick(7)) {
+                    case 1:
+                        model->setData(model->cellIndex(pick(10), pick(19)),
+                                       QStringLiteral("s%1").arg(step), Qt::EditRole);
+                        break;
+                    case 2:
+                        selectRows(pick(10), pick(3));
+                        grid->deleteRow();
+                        break;
+                    case 3:
+                        grid->setCurrentCell(pick(10), 2);
+                        grid->insertRow();
+                        break;
+                    case 4:
+                        selectRows(pick(10), pick(3));
+                        grid->copyRow();
+                        grid->setCurrentCell(pick(8), 1);
+                        grid->pasteFromClipboard();
+                        break;
+                    case 5:
+                        selectRows(pick(10), pick(2));
+                        grid->cutRows();
+                        break;
+                    case 6:
+                        grid->setCurrentCell(pick(10), 1);
+                        grid->copyRow();
+                        grid->setCurrentCell(pick(10), 1);
+                        grid->pasteRow();
+                        break;
+                    default:
+                        model->setData(model->cellIndex(pick(10), enip::kColEnable), Qt::Unchecked,
+                                       Qt::CheckStateRole);
+                        break;
+                }
+            }
+            const std::string edited = bytes();
+            QVERIFY(edited != loaded);
+            QVERIFY(grid->undoStack()->count() > 30);
+            while (grid->undoStack()->canUndo()) grid->undoStack()->undo();
+            QCOMPARE(bytes(), loaded);
+            while (grid->undoStack()->canRedo()) grid->undoStack()->redo();
+            QCOMPARE(bytes(), edited);
+        });
+    }
+
+    // Ctrl+C and Ctrl+V within the program carry the configurations; the
+    // clipboard text is what a spreadsheet pastes.
+    void copiedRowsCarryTheirConfigurations() {
+        SlaveFixture f;
+        SlaveTable prepared;
+        for (int r = 1; r <= 3; ++r) fillValidRow(prepared, r, "10.0.0." + std::to_string(r));
+        prepared.setTargetConfig(2, config("B"));
+        f.writeRules(prepared);
+        f.withDialog([&](Dialog* dialog, TableGrid* grid) {
+            grid->setCurrentCell(1, 2);
+            grid->selectionModel()->select(
+                QItemSelection(grid->currentIndex(), grid->tableModel()->cellIndex(2, 2)),
+                QItemSelectionModel::Select);
+            QCOMPARE(grid->selectedRows(), (std::vector<int>{1, 2}));
+            QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+            const QStringList lines = QApplication::clipboard()->text().split('\n');
+            QCOMPARE(lines.size(), 3);  // two rows and the final line break
+            QCOMPARE(lines[1].split('\t').mid(0, 3), (QStringList{"Y", "10.0.0.2", "0"}));
+
+            grid->setCurrentCell(5, 2);  // the cell's column does not matter
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(cellText(grid, 6, enip::kColIpAddress), QStringLiteral("10.0.0.2"));
+            QCOMPARE(dialog->table().targetConfig(6), std::optional(config("B")));
+            QVERIFY(!dialog->table().targetConfig(5));
+            QCOMPARE(grid->undoStack()->undoText(), QStringLiteral("Paste 2 rows"));
+        });
+    }
+
+    void csvImportIsOneStepAndSaysWhatItDropped() {
+        SlaveFixture f;
+        SlaveTable prepared;
+        fillValidRow(prepared, 1, "10.0.0.1");
+        fillValidRow(prepared, 2, "10.0.0.2");
+        prepared.setTargetConfig(1, config("A"));
+        prepared.setTargetConfig(2, config("B"));
+        f.writeRules(prepared);
+        const QString csv = f.path(QStringLiteral("slaves.csv"));
+        f.withDialog([&](Dialog* dialog, TableGrid* grid) {
+            const auto chooseCsv = [&](QWidget*, bool) { return csv; };
+            grid->setCsvFileChooser(chooseCsv);
+            QVERIFY(grid->exportCsv());
+            // Row 2's address changes in the file: its configuration goes.
+            QFile file(csv);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray text = file.readAll().replace("10.0.0.2", "10.0.0.9");
+            file.resize(0);
+            file.write(text);
+            file.close();
+            const std::string before = enip::slaveTableDocument(dialog->table()).toString();
+            QVERIFY(grid->importCsv());
+            QCOMPARE(cellText(grid, 2, enip::kColIpAddress), QStringLiteral("10.0.0.9"));
+            QCOMPARE(dialog->table().targetConfig(1), std::optional(config("A")));
+            QVERIFY(!dialog->table().targetConfig(2));
+            QCOMPARE(f.prompter.shown.back().kind, sw::MessageKind::Warning);
+            QVERIFY(f.lastShown().find("row 2: the target configuration was dropped") !=
+                    std::string::npos);
+            QCOMPARE(grid->undoStack()->undoText(), QStringLiteral("Import 2 rows from CSV"));
+            grid->undoStack()->undo();
+            QCOMPARE(enip::slaveTableDocument(dialog->table()).toString(), before);
+        });
+    }
+
     void pasteNeedsACopyInThisShowing() {
         SlaveFixture f;
         f.withDialog([&](Dialog* dialog, TableGrid* grid) {
@@ -422,6 +560,15 @@ private slots:
             QCOMPARE(dialog->table().targetConfig(1)->ListParamObject[0].Value, std::int64_t(16));
             QCOMPARE(dialog->table().targetConfig(1)->ListParamObject[1].Value, std::int64_t(2));
 
+            // Ctrl+Z takes the change back as one step, cell and values.
+            QCOMPARE(grid->undoStack()->undoText(),
+                     QStringLiteral("Change the data segment of row 1"));
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(cellText(grid, 1, enip::kColDataSegment), QStringLiteral("0x07,0x00,0x01"));
+            QCOMPARE(dialog->table().targetConfig(1), std::optional(config("A", 7)));
+            QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(dialog->table().targetConfig(1)->ListParamObject[0].Value, std::int64_t(16));
+
             // Without a configuration the cell is edited as text.
             doubleClickCell(grid, 2, enip::kColDataSegment);
             QVERIFY(grid->isEditing());
@@ -484,6 +631,16 @@ private slots:
             QCOMPARE(table.targetConfig(2)->ListParamObject.size(), std::size_t(2));
             QCOMPARE(QString::fromStdString(table.targetConfig(2)->FileName), eds);
             QCOMPARE(grid->currentRow(), 2);
+
+            // The import is one step: undo takes the cells and the
+            // configuration back together, redo brings both.
+            QCOMPARE(grid->undoStack()->undoText(), QStringLiteral("Import EDS into row 2"));
+            grid->undoStack()->undo();
+            QVERIFY(cellText(grid, 2, enip::kColInstanceTO).isEmpty());
+            QVERIFY(!table.targetConfig(2));
+            grid->undoStack()->redo();
+            QCOMPARE(cellText(grid, 2, enip::kColInstanceTO), QStringLiteral("100"));
+            QCOMPARE(table.targetConfig(2)->ListParamObject.size(), std::size_t(2));
 
             // Row 2 is taken by its Instance T > O although its address is
             // empty. A double-click on a connection chooses it too.

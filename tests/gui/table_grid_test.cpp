@@ -4,11 +4,14 @@
 // auto-size following the options as they change.
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 #include "core/app/app_state.h"
 #include "gui/app/form_registry.h"
@@ -364,6 +367,101 @@ private slots:
         QVERIFY(f.grid.columnWidth(5) < textWidth + 20);
         // The current row is not moved by clicks on the header.
         QCOMPARE(f.grid.currentRow(), 1);
+    }
+
+    // Text from a spreadsheet fills cells from the current cell on over the
+    // visible columns; text that does not fit changes nothing and is named
+    // by line and column.
+    void spreadsheetTextFillsCellsOrIsRefused() {
+        const struct {
+            const char* name;
+            int row;
+            int column;
+            QString text;
+            std::string message;  // empty: pasted
+        } cases[] = {
+            {"two lines over a hidden column", 4, 4, "Def\tx6\n\"a\tb\"\ty\n", ""},
+            {"more lines than rows", 4, 2, "a\nb\nc\n",
+             "line 3, column 1: the table has no more rows"},
+            {"more fields than columns", 1, 4, "a\tb\tc",
+             "line 1, column 3: the table has no more columns"},
+            {"not a check box value", 1, 1, "Y\tx\nmaybe",
+             "line 2, column 1: \"maybe\" is not a value"},
+            {"outside a fixed list", 1, 3, "SCTP", "line 1, column 1: \"SCTP\" is not a value"},
+            {"longer than the column", 1, 6, "Pressure", "line 1, column 1: the text is longer"},
+            {"quotes not closed", 1, 2, "\"open", "line 1, column 1: the quotes"},
+        };
+        for (const auto& c : cases) {
+            GridFixture f;
+            QAbstractItemModelTester tester(&f.model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            f.grid.setCurrentCell(c.row, c.column);
+            QApplication::clipboard()->setText(c.text);
+            const std::vector<std::string> before = f.table.rowTexts(4);
+            const bool pasted = f.grid.pasteFromClipboard();
+            QVERIFY2(pasted == c.message.empty(), c.name);
+            if (pasted) continue;
+            QVERIFY2(f.prompter.shown.back().text.find(c.message) != std::string::npos,
+                     f.prompter.shown.back().text.c_str());
+            QCOMPARE(f.table.rowTexts(4), before);
+            QCOMPARE(f.grid.undoStack()->count(), 0);
+        }
+        GridFixture f;
+        f.grid.setCurrentCell(4, 4);
+        QApplication::clipboard()->setText(QStringLiteral("Def\tx6\n\"a\tb\"\ty\n"));
+        QVERIFY(f.grid.pasteFromClipboard());
+        QCOMPARE(f.table.cell(4, 4), std::string("Def"));
+        QCOMPARE(f.table.cell(4, 5), std::string());  // hidden: skipped
+        QCOMPARE(f.table.cell(4, 6), std::string("x6"));
+        QCOMPARE(f.table.cell(5, 4), std::string("a\tb"));
+        QCOMPARE(f.grid.undoStack()->undoText(), QStringLiteral("Paste 2 rows"));
+    }
+
+    void keysUndoRedoAndActOnTheSelectedRows() {
+        GridFixture f;
+        QAbstractItemModelTester tester(&f.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int r = 1; r <= 5; ++r) f.fillRow(r, "r" + std::to_string(r) + "-");
+        f.grid.setDeleteQuestion(840);
+        f.grid.setCurrentCell(2, 2);
+        f.grid.selectionModel()->select(QItemSelection(f.cell(2, 2), f.cell(3, 2)),
+                                        QItemSelectionModel::Select);
+        f.prompter.answers = {true};
+        QTest::keyClick(&f.grid, Qt::Key_Delete);
+        QCOMPARE(f.prompter.asked.back().text,
+                 std::string("Are you sure to delete the Row number 2, 3"));
+        QCOMPARE(f.table.cell(2, 2), std::string("r4-2"));
+        QCOMPARE(f.table.cell(4, 2), std::string());
+        QCOMPARE(f.grid.undoStack()->undoText(), QStringLiteral("Delete 2 rows"));
+
+        QTest::keyClick(&f.grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.table.cell(2, 2), std::string("r2-2"));
+        QCOMPARE(f.table.cell(5, 2), std::string("r5-2"));
+        QTest::keyClick(&f.grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.table.cell(2, 2), std::string("r4-2"));
+        QTest::keyClick(&f.grid, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&f.grid, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.table.cell(2, 2), std::string("r4-2"));
+
+        // A typed cell is one step named by its column and row.
+        auto* text = qobject_cast<QLineEdit*>(f.openEditor(1, 2));
+        text->setText(QStringLiteral("typed"));
+        f.grid.commitEdit();
+        QCOMPARE(f.grid.undoStack()->undoText(), QStringLiteral("Edit IP Address in row 1"));
+        QTest::keyClick(&f.grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.table.cell(1, 2), std::string("r1-2"));
+
+        // Cut: no question, one step.
+        f.grid.setCurrentCell(1, 2);
+        const std::size_t asked = f.prompter.asked.size();
+        QTest::keyClick(&f.grid, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(f.prompter.asked.size(), asked);
+        QCOMPARE(f.table.cell(1, 2), std::string("r4-2"));
+        QCOMPARE(f.grid.undoStack()->undoText(), QStringLiteral("Cut row 1"));
+
+        // Presenting a table starts a new history.
+        f.grid.setTable(f.table);
+        QVERIFY(!f.grid.undoStack()->canUndo());
     }
 
     void dataCellDoubleClickGoesToTheEditorFirst() {

@@ -155,8 +155,8 @@ bool edsWarnings(const SlaveTable& table, RowWarnings& out) {
         if (!conn) continue;
         const std::int64_t poll = text::toInt64Or(table.cell(row, enip::kColTimePoll), -1);
         std::int64_t rpi = -1;
-        for (const std::string* field : {&conn->RpiOT, &conn->RpiTO}) {
-            rpi = std::max(rpi, text::toInt64Or(*field, -1));
+        for (const std::optional<std::int64_t>& field : {conn->RpiOT, conn->RpiTO}) {
+            rpi = std::max(rpi, field.value_or(-1));
         }
         // The poll time is in milliseconds, the RPI in microseconds.
         if (poll >= 0 && rpi > 0 && poll * 1000 < rpi) {

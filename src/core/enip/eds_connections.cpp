@@ -338,8 +338,6 @@ std::optional<TConnData> DecodeConnStr(std::string_view entry, const ConnectionC
         }
     }
     conn.TargetConfFormat = text::trim(fields[11]);
-    conn.RpiOT = text::trim(fields[2]);
-    conn.RpiTO = text::trim(fields[5]);
     conn.ConnName = text::trim(fields[12]);
     conn.HelpStr = text::trim(fields[13]);
 

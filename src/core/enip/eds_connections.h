@@ -33,8 +33,6 @@ struct TConnData {
     // text of its default.
     std::string TargetConfSize;
     std::string TargetConfFormat;  // field 11, trimmed: an "[Assembly]" key or empty
-    std::string RpiOT;             // field 2, trimmed: requested packet interval O > T in µs
-    std::string RpiTO;             // field 5, trimmed: the same T > O
 
     // Sizes in bytes (fields 3 and 6: a number, a parameter's default, or the
     // declared size of the assembly of fields 4 and 7); nullopt when the

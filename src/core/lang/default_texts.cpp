@@ -358,6 +358,32 @@ constexpr Entry kDefaults[] = {
      "Show where the bytes of these connections lie in the exchange memory, updated while you "
      "edit"},
 
+    // Editing commands of the table editors (%1, %2: numbers or names put in).
+    {1170, "Undo (Ctrl+Z)"},
+    {1171, "Redo (Ctrl+Y)"},
+    {1172, "Export the table to a CSV file"},
+    {1173, "Import the table from a CSV file (replaces its rows)"},
+    {1174, "Edit %1 in row %2"},
+    {1175, "Delete row %1"},
+    {1176, "Delete %1 rows"},
+    {1177, "Insert row %1"},
+    {1178, "Paste %1 rows"},
+    {1179, "Cut %1 rows"},
+    {1180, "Import EDS into row %1"},
+    {1181, "Change the data segment of row %1"},
+    {1182, "Import %1 rows from CSV"},
+    {1183, "CSV files (*.csv)"},
+    {1184, "The pasted text does not fit the table: line %1, column %2: %3"},
+    {1185, "the table has no more rows"},
+    {1186, "the table has no more columns"},
+    {1187, "\"%1\" is not a value of this column"},
+    {1188, "the text is longer than the column takes"},
+    {1189, "The CSV file was not imported: "},
+    {1190, "The CSV file was not written: "},
+    {1191, "The CSV import left out: "},
+    {1192, "Paste row %1"},
+    {1193, "Cut row %1"},
+
     // SNMP trap table.
     {1200, "Set SNMP Trap Access"},
     {1202, "OK"},

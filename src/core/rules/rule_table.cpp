@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/app/table_csv.h"
 #include "core/check/table_finding.h"
 #include "core/io/file_io.h"
 #include "core/text/int_conv.h"
@@ -43,11 +44,13 @@ const app::TextTable& RuleTables::page(int page) const { return pages_[slot(page
 const RulePage& RuleTables::pageSpec(int page) const { return spec_->pages[slot(page)]; }
 
 void RuleTables::reset() {
-    for (int p = 0; p < pageCount(); ++p) {
-        app::TextTable& table = page(p);
-        table.clear();
-        if (pageSpec(p).enableColumn) table.fillColumn(1, app::kChecked);
-    }
+    for (int p = 0; p < pageCount(); ++p) resetPage(p);
+}
+
+void RuleTables::resetPage(int p) {
+    app::TextTable& table = page(p);
+    table.clear();
+    if (pageSpec(p).enableColumn) table.fillColumn(1, app::kChecked);
 }
 
 Status RuleTables::read(const project::DocumentReader& document,

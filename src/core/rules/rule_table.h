@@ -115,6 +115,8 @@ public:
     // Every cell empty, "Y" in the Enable column of the pages that have one:
     // what the editor shows for a project without document.
     void reset();
+    // The same for one page.
+    void resetPage(int page);
 
     // Resets, then fills the pages from the document. A missing document
     // leaves the fresh tables. A missing container, or a row that lacks a

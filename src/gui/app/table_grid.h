@@ -1,8 +1,9 @@
 #pragma once
 // The grids of the program. GridView is the look every grid shares; TableGrid
 // is the grid of a table editor over the core's table of texts, with the row
-// operations of the editor's buttons, the Enter-key jump and the header
-// double-click auto-size written once.
+// operations of the editor's buttons, undo and redo, the clipboard, CSV files,
+// the Enter-key jump and the header double-click auto-size written once.
+// Every change goes through the model as an undoable step.
 //
 // Both show grid column 0 (the row number, or whatever label a table gives its
 // rows) as the vertical header, so it stays in place while the columns scroll;
@@ -12,17 +13,23 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "core/app/text_table.h"
+#include "core/io/result.h"
 #include "gui/app/gui_context.h"
+#include "gui/app/row_clipboard.h"
+#include "gui/app/text_table_model.h"
 
 class QAbstractButton;
 class QPushButton;
+class QToolButton;
+class QUndoStack;
 
 namespace sw::gui {
 
 class GridDelegate;
-class TextTableModel;
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -78,9 +85,23 @@ public:
     // focus: where the user lands after a refused OK.
     void focusCell(int row, int column);
 
-    // ---- Row operations of the editor's buttons, on the current row --------
-    // An editor that keeps data of its own per row does the move itself
-    // (cells included); by default only the cells move.
+    // The undo stack the grid's edits go onto: the grid's own, or one that
+    // the grids of a dialog share. Cleared whenever a table is presented.
+    QUndoStack* undoStack() const { return undoStack_; }
+    void setUndoStack(QUndoStack* stack);
+
+    // Data the editor keeps per row (it moves, is copied, pasted and undone
+    // with the row) and how it travels in the program's clipboard format.
+    void setRowExtras(RowExtras extras, RowExtrasFormat format);
+
+    // The rows the row operations act on: every row with a selected cell, in
+    // order; the current row when nothing is selected.
+    std::vector<int> selectedRows() const;
+
+    // ---- Row operations of the editor's buttons, on the selected rows ------
+    // An editor may instead move its rows itself (cells included); such a
+    // move cannot be undone and clears the undo stack. By default the rows
+    // move through the model with their extra data.
     struct RowOperations {
         std::function<void(int row)> deleteRow;
         std::function<void(int row)> insertRow;
@@ -93,11 +114,46 @@ public:
 
     // Asks the deletion question and deletes on Yes; true when deleted.
     bool deleteRow();
+    // Inserts an empty row at the current row.
     void insertRow();
-    // Copies the row into the application's copy buffer; sets Do_Copy.
+    // Copies the rows: the first into the application's copy buffer, all of
+    // them onto the system clipboard; sets Do_Copy.
     void copyRow();
-    // Pastes the copy buffer (messages 1100 to 1102); true when written.
+    // Pastes the copied rows' cells from the current row on (messages 1100
+    // to 1102); the rows keep their own extra data. True when written.
     bool pasteRow();
+    // Copies the rows, then deletes them without a question.
+    void cutRows();
+    // Pastes the system clipboard at the current cell: rows copied in the
+    // program whole (with their extra data), text from a spreadsheet cell
+    // by cell. Text that does not fit is refused with a message naming the
+    // line and column. True when written.
+    bool pasteFromClipboard();
+
+    // ---- CSV files -----------------------------------------------------------
+    // How the editor writes its table as CSV and reads it back: the file's
+    // text, and every row of the table after an import with the notes on
+    // what the import left out. By default the rows up to the last used one
+    // are written, and an import replaces the rows.
+    struct CsvImport {
+        RowContents rows;
+        int fileRows = 0;
+        std::vector<std::string> notes;
+    };
+    struct CsvTransfer {
+        std::function<std::string()> exportCsv;
+        std::function<Expected<CsvImport>(std::string_view file)> importCsv;
+    };
+    void setCsvTransfer(CsvTransfer transfer) { csv_ = std::move(transfer); }
+    // Asks for the file to write (save true) or read; an empty text means
+    // the user cancelled. A file dialog by default.
+    using FileChooser = std::function<QString(QWidget* parent, bool save)>;
+    void setCsvFileChooser(FileChooser chooser) { chooseCsvFile_ = std::move(chooser); }
+    // Writes the table to a chosen file; true when written.
+    bool exportCsv();
+    // Replaces the rows from a chosen file as one undoable step; true when
+    // imported.
+    bool importCsv();
 
     // Do_Copy: a row was copied from this grid since resetCopy. Grids that
     // share the flag clear each other's: a copy in one of them makes the
@@ -128,6 +184,14 @@ private:
     void headerDoubleClicked(int section);
     bool jumpEnabled() const;
     void afterRowsChanged(int first, int last);
+    // Rows first.. become `after` in one step named `name`.
+    void changeRows(int first, RowContents after, const QString& name);
+    void removeRows(const std::vector<int>& rows, const QString& name);
+    // The rows copied in the program when the clipboard holds them.
+    std::optional<RowContents> clipboardRows() const;
+    // "line L, column C: reason" of a paste that does not fit.
+    void showPasteProblem(const PasteProblem& problem);
+    void showError(const QString& text);
 
     struct CopySource {
         const TableGrid* grid = nullptr;
@@ -142,21 +206,35 @@ private:
     bool insertMarks_ = false;
     std::shared_ptr<CopySource> copySource_;
     CellAction cellDoubleClick_;
+    QUndoStack* undoStack_ = nullptr;
+    RowExtrasFormat extrasFormat_;
+    CsvTransfer csv_;
+    FileChooser chooseCsvFile_;
 };
 
 // The four row buttons of a table editor, Btn_DelRow, Btn_InsRow, Btn_CopyRow
 // and Btn_PasteRow, appended in that order to the layout of `band` (a button
-// band). Each acts on the grid `grid` names when it is clicked, so an editor
-// with several tables passes the one on the page in view.
+// band), then the tool buttons Btn_Undo, Btn_Redo, Btn_ExportCSV and
+// Btn_ImportCSV. Each acts on the grid `grid` names when it is clicked, so an
+// editor with several tables passes the one on the page in view.
 struct RowButtons {
     QPushButton* deleteRow = nullptr;
     QPushButton* insertRow = nullptr;
     QPushButton* copyRow = nullptr;
     QPushButton* pasteRow = nullptr;
+    QToolButton* undo = nullptr;
+    QToolButton* redo = nullptr;
+    QToolButton* exportCsv = nullptr;
+    QToolButton* importCsv = nullptr;
 
-    // Captions and hints from the string table, in the order above.
+    // Captions and hints of the row buttons from the string table, in the
+    // order above; the tool buttons' hints come with them.
     void setTexts(const GuiContext& context, const std::array<int, 4>& captions,
                   const std::array<int, 4>& hints) const;
+    // Every button above, in that order.
+    std::vector<QWidget*> all() const;
+    // Undo and Redo are enabled while the stack has a step to take.
+    void track(QUndoStack* stack) const;
 };
 RowButtons makeRowButtons(QWidget* band, std::function<TableGrid*()> grid);
 

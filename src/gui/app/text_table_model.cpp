@@ -1,5 +1,8 @@
 #include "gui/app/text_table_model.h"
 
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <algorithm>
 #include <utility>
 
 #include "core/lang/string_table.h"
@@ -9,6 +12,52 @@
 #include "gui/app/qt_text.h"
 
 namespace sw::gui {
+
+namespace {
+
+// Rows first.. of a model: `before` and `after` as one step.
+class RowsCommand : public QUndoCommand {
+public:
+    RowsCommand(TextTableModel& model, int first, RowContents before, RowContents after,
+                const QString& text)
+        : QUndoCommand(text),
+          model_(model),
+          first_(first),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+    void redo() override { model_.setRows(first_, after_); }
+    void undo() override { model_.setRows(first_, before_); }
+
+private:
+    TextTableModel& model_;
+    int first_;
+    RowContents before_;
+    RowContents after_;
+};
+
+// One cell typed, ticked or chosen.
+class CellCommand : public QUndoCommand {
+public:
+    CellCommand(TextTableModel& model, int row, int column, std::string before, std::string after,
+                const QString& text)
+        : QUndoCommand(text),
+          model_(model),
+          row_(row),
+          column_(column),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+    void redo() override { model_.setCell(row_, column_, after_); }
+    void undo() override { model_.setCell(row_, column_, before_); }
+
+private:
+    TextTableModel& model_;
+    int row_;
+    int column_;
+    std::string before_;
+    std::string after_;
+};
+
+}  // namespace
 
 TextTableModel::TextTableModel(const lang::StringTable& texts, QObject* parent)
     : QAbstractTableModel(parent), texts_(texts) {}
@@ -32,6 +81,51 @@ void TextTableModel::setCell(int row, int column, std::string text) {
     // A row label may depend on the row's cells.
     emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
     emit cellsEdited();
+}
+
+RowContents TextTableModel::rows(int first, int last) const {
+    RowContents contents;
+    if (table_ == nullptr) return contents;
+    first = std::max(first, 1);
+    last = std::min(last, table_->rowCount());
+    for (int r = first; r <= last; ++r) {
+        RowContent row{table_->rowTexts(r), {}};
+        if (extras_.get) row.extra = extras_.get(r);
+        contents.push_back(std::move(row));
+    }
+    return contents;
+}
+
+RowContent TextTableModel::blankRow(bool mark) const {
+    RowContent row;
+    if (table_ == nullptr) return row;
+    row.cells.resize(static_cast<std::size_t>(table_->columnCount()));
+    if (mark && !row.cells.empty()) row.cells.front() = std::string(app::kChecked);
+    return row;
+}
+
+void TextTableModel::setRows(int first, const RowContents& rows) {
+    if (table_ == nullptr || rows.empty()) return;
+    int r = first;
+    for (const RowContent& row : rows) {
+        if (r > table_->rowCount()) break;
+        for (int c = 1; c <= table_->columnCount(); ++c) {
+            table_->setCell(r, c, row.cells.at(static_cast<std::size_t>(c - 1)));
+        }
+        if (extras_.set) extras_.set(r, row.extra);
+        ++r;
+    }
+    rowsChanged(first, r - 1);
+}
+
+void TextTableModel::changeRows(int first, RowContents after, const QString& text) {
+    if (table_ == nullptr || after.empty()) return;
+    if (undoStack_ == nullptr) {
+        setRows(first, after);
+        return;
+    }
+    const int last = first + static_cast<int>(after.size()) - 1;
+    undoStack_->push(new RowsCommand(*this, first, rows(first, last), std::move(after), text));
 }
 
 void TextTableModel::rowsChanged(int first, int last) {
@@ -123,7 +217,16 @@ bool TextTableModel::setData(const QModelIndex& index, const QVariant& value, in
         if (role != Qt::EditRole) return false;
         text = value.toString().toStdString();
     }
-    setCell(rowOf(index), columnOf(index), std::move(text));
+    const int row = rowOf(index);
+    const int column = columnOf(index);
+    if (undoStack_ == nullptr) {
+        setCell(row, column, std::move(text));
+        return true;
+    }
+    if (table_->cell(row, column) == text) return true;
+    const QString name = editName_ ? editName_(row, column) : QString();
+    undoStack_->push(
+        new CellCommand(*this, row, column, table_->cell(row, column), std::move(text), name));
     return true;
 }
 

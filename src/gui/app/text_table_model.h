@@ -8,18 +8,38 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/app/table_csv.h"
 #include "core/app/text_table.h"
 #include "core/check/finding.h"
+
+class QUndoStack;
 
 namespace sw::lang {
 class StringTable;
 }
 
 namespace sw::gui {
+
+// One row's content: its cells and the data an editor keeps per row beside
+// them (the slave table's target configuration), which moves, is copied and is
+// undone with its row.
+struct RowContent {
+    app::RowTexts cells;
+    std::any extra;
+};
+using RowContents = std::vector<RowContent>;
+
+// How the model reads and writes an editor's per-row data; an empty value
+// stands for a row without such data. Without it rows have no extra data.
+struct RowExtras {
+    std::function<std::any(int row)> get;
+    std::function<void(int row, const std::any& extra)> set;
+};
 
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -43,8 +63,28 @@ public:
     static int rowOf(const QModelIndex& index) { return index.row() + 1; }
     static int columnOf(const QModelIndex& index) { return index.column() + 1; }
 
-    // Changes a cell and tells the views.
+    // Changes a cell and tells the views. Not undoable: for setting up a
+    // table, not for the user's edits.
     void setCell(int row, int column, std::string text);
+
+    void setRowExtras(RowExtras extras) { extras_ = std::move(extras); }
+    bool hasRowExtras() const { return static_cast<bool>(extras_.get); }
+    // Rows first..last (clamped to the table) with their extra data.
+    RowContents rows(int first, int last) const;
+    // An empty row without extra data; with `mark`, "Y" in data column 1.
+    RowContent blankRow(bool mark) const;
+    // Replaces rows first.. with `rows` and tells the views. Not undoable.
+    void setRows(int first, const RowContents& rows);
+
+    // The user's edits (setData and changeRows) go onto this stack as
+    // undoable steps; without a stack they apply directly.
+    void setUndoStack(QUndoStack* stack) { undoStack_ = stack; }
+    QUndoStack* undoStack() const { return undoStack_; }
+    // Rows first.. become `after`, as one step named `text`.
+    void changeRows(int first, RowContents after, const QString& text);
+    // The name of a cell edit on the undo stack.
+    using EditName = std::function<QString(int row, int column)>;
+    void setEditName(EditName name) { editName_ = std::move(name); }
     // Tells the views that the cells of rows first..last changed behind the
     // model's back (a row operation, an import).
     void rowsChanged(int first, int last);
@@ -82,6 +122,9 @@ private:
         QString text;
     };
     QHash<QPair<int, int>, CellMark> marks_;  // (row, column) from 1
+    RowExtras extras_;
+    QUndoStack* undoStack_ = nullptr;
+    EditName editName_;
 };
 
 }  // namespace sw::gui

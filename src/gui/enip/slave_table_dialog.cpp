@@ -9,7 +9,10 @@
 #include "core/check/project_check.h"
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_import.h"
+#include "core/enip/rules_document.h"
+#include "core/enip/slave_table_csv.h"
 #include "core/enip/target_config_data.h"
+#include "core/enip/target_config_document.h"
 #include "core/image/exchange_map.h"
 #include "core/lang/format.h"
 #include "core/lang/text_id.h"
@@ -27,6 +30,21 @@ constexpr int kClientWidth = 1180;
 constexpr int kClientHeight = 337;
 // "Exchange Map" and its hint.
 constexpr int kMsgMapButton = 1140;
+
+// Texts of the editing steps of this table (string-table indexes).
+constexpr int kTextImportEds = 1180;
+constexpr int kTextDataSegment = 1181;
+
+using OptionalConfig = std::optional<enip::TTargetConfig>;
+
+OptionalConfig configOf(const std::any& extra) {
+    return extra.has_value() ? std::any_cast<OptionalConfig>(extra) : std::nullopt;
+}
+
+// Row `row` of `table` as the grid's model holds it.
+RowContent slaveRow(const enip::SlaveTable& table, int row) {
+    return {table.cells().rowTexts(row), std::any(table.targetConfig(row))};
+}
 
 QString chooseEdsFileWithDialog(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
@@ -52,9 +70,32 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     grid_->setObjectName(QStringLiteral("ACG"));
     grid_->setNumberHeader(enip::kSlaveNumberHeaderIndex, enip::kSlaveNumberColumnWidth);
     grid_->setDeleteQuestion(enip::kMsgDeleteRowQuestion);
-    // The target configurations move with their rows.
-    grid_->setRowOperations(
-        {[this](int row) { table_.deleteRow(row); }, [this](int row) { table_.insertRow(row); }});
+    grid_->setInsertMarks(true);  // an inserted slave row is enabled
+    // The target configurations move, are copied and are undone with their
+    // rows.
+    grid_->setRowExtras(
+        {[this](int row) { return std::any(table_.targetConfig(row)); },
+         [this](int row, const std::any& extra) { table_.setTargetConfig(row, configOf(extra)); }},
+        {[](const std::any& extra, pugi::xml_node row) {
+             if (const OptionalConfig config = configOf(extra)) appendTargetConfig(row, *config);
+         },
+         [](pugi::xml_node row) -> std::any {
+             const pugi::xml_node tc =
+                 row.child(std::string(enip::rules::kTargetConfigElement).c_str());
+             return tc ? OptionalConfig(enip::readTargetConfig(tc)) : OptionalConfig();
+         }});
+    grid_->setCsvTransfer({[this] { return enip::slaveTableCsv(table_); },
+                           [this](std::string_view file) -> Expected<TableGrid::CsvImport> {
+                               auto imported = enip::importSlaveCsv(table_, file, false);
+                               if (!imported) return imported.error();
+                               TableGrid::CsvImport rows;
+                               rows.fileRows = imported->fileRows;
+                               rows.notes = std::move(imported->notes);
+                               for (int r = 1; r <= enip::kSlaveRows; ++r) {
+                                   rows.rows.push_back(slaveRow(imported->table, r));
+                               }
+                               return rows;
+                           }});
     grid_->setCellDoubleClick([this](int row, int column) { return DblClickCell(row, column); });
 
     rowButtons_ = makeRowButtons(buttons_.band, [this]() { return grid_; });
@@ -70,6 +111,7 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     buttons_.band->layout()->addWidget(importStatus_);
 
     stackBands(this, title_, grid_, buttons_);
+    rowButtons_.track(grid_->undoStack());
 
     connect(buttons_.ok, &QPushButton::clicked, this, &TFEtherNetIP_Master_Access::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -173,8 +215,11 @@ bool TFEtherNetIP_Master_Access::DblClickCell(int row, int column) {
     if (dataSegEditor_->exec() == QDialog::Accepted) {
         enip::TTargetConfig config = *own;
         enip::copyValuesBack(dataSegEditor_->TC(), config);
-        grid_->tableModel()->setCell(row, enip::kColDataSegment, enip::GetConfigStrData(config));
-        table_.setTargetConfig(row, std::move(config));
+        RowContent changed = slaveRow(table_, row);
+        changed.cells[enip::kColDataSegment - 1] = enip::GetConfigStrData(config);
+        changed.extra = std::any(OptionalConfig(std::move(config)));
+        grid_->tableModel()->changeRows(row, {std::move(changed)},
+                                        context_.text(kTextDataSegment).arg(row));
     }
     dataSegEditor_->clearTargetConfig();
     return true;
@@ -196,8 +241,10 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     const std::optional<enip::TConnData> connection = edsDialog_->selectedConnection();
     if (!connection) return;
 
+    // The import fills a copy; the row goes into the table as one step.
+    enip::SlaveTable imported = table_;
     const enip::EdsImportResult result =
-        enip::importEdsConnection(table_, edsDialog_->importFile(), *connection);
+        enip::importEdsConnection(imported, edsDialog_->importFile(), *connection);
     switch (result.status) {
         case enip::EdsImportStatus::NoFreeRow:
             context_.prompter.show(
@@ -223,7 +270,8 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     }
     importStatus_->setText(status);
     importStatus_->setToolTip(remarks.join(QLatin1Char('\n')));
-    grid_->tableModel()->rowsChanged(result.row, result.row);
+    grid_->tableModel()->changeRows(result.row, {slaveRow(imported, result.row)},
+                                    context_.text(kTextImportEds).arg(result.row));
     grid_->setCurrentCell(result.row, enip::kColIpAddress);
 }
 

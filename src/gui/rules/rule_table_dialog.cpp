@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/rules/rule_table_csv.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/text_table_model.h"
 
@@ -41,8 +42,7 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
     // The row buttons stand on the left, OK and Cancel on the right.
     auto* band = static_cast<QHBoxLayout*>(buttons_.band->layout());
     int position = 0;
-    for (QPushButton* button : {rowButtons_.deleteRow, rowButtons_.insertRow, rowButtons_.copyRow,
-                                rowButtons_.pasteRow}) {
+    for (QWidget* button : rowButtons_.all()) {
         band->removeWidget(button);
         band->insertWidget(position++, button);
     }
@@ -65,8 +65,25 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
         grid->setTable(tables_->page(p));
         connect(grid->tableModel(), &TextTableModel::cellsEdited, this,
                 &RuleTableDialog::markFindings);
-        // A row copied on one page cannot be pasted on the other.
-        if (!grids_.empty()) grids_.front()->shareCopyFlag(*grid);
+        // A row copied on one page cannot be pasted on the other; one undo
+        // stack holds the steps of every page.
+        if (!grids_.empty()) {
+            grids_.front()->shareCopyFlag(*grid);
+            grid->setUndoStack(grids_.front()->undoStack());
+        }
+        grid->setCsvTransfer({[this, p] { return rules::ruleTableCsv(tables(), p); },
+                              [this, p](std::string_view file) -> Expected<TableGrid::CsvImport> {
+                                  rules::RuleTables scratch = tables();
+                                  auto read = rules::importRuleCsv(scratch, p, file, false);
+                                  if (!read) return read.error();
+                                  TableGrid::CsvImport rows;
+                                  rows.fileRows = *read;
+                                  const app::TextTable& filled = scratch.page(p);
+                                  for (int r = 1; r <= filled.rowCount(); ++r) {
+                                      rows.rows.push_back({filled.rowTexts(r), {}});
+                                  }
+                                  return rows;
+                              }});
         grids_.push_back(grid);
         if (tabs_ != nullptr) {
             auto* sheet = new QWidget;
@@ -80,6 +97,7 @@ RuleTableDialog::RuleTableDialog(GuiContext& context,
         }
     }
     stackBands(this, title_, body, buttons_);
+    rowButtons_.track(grids_.front()->undoStack());
 
     connect(buttons_.ok, &QPushButton::clicked, this, &RuleTableDialog::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -236,7 +236,7 @@ TEST(DataSegmentEditor, ConstantsAndReservedBitsAreShownButNotEdited) {
     EXPECT_EQ(edited.ListParamObject[0].Value, 4840);
     const auto tooLong = Check_Value(edited, {"", "", "eight888"}, texts);
     ASSERT_TRUE(tooLong);
-    EXPECT_EQ(tooLong->message.text, "Param Number 3. The text must have at most 7 characters");
+    EXPECT_EQ(tooLong->message, "Param Number 3. The text must have at most 7 characters");
     EXPECT_EQ(edited.ListParamObject[2].Text, "seven77");
 }
 
