@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev              # core tests
   libbenchmark-dev                       # benchmarks
   fonts-dejavu-core                      # a font for offscreen GUI tests and screenshots
+  tshark                                 # independent EtherNet/IP dissector for the request test
 )
 
 missing=()
@@ -33,5 +34,8 @@ else
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# tshark's package asks whether non-root users may capture; answer no.
+echo "wireshark-common wireshark-common/install-setuid boolean false" |
+  "${sudo[@]}" debconf-set-selections
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q "${missing[@]}"

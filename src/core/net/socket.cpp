@@ -98,19 +98,20 @@ Endpoint localOf(std::intptr_t fd) {
     return fromSockaddr(a);
 }
 
-// Waits for `events` in slices until the deadline or a cancel.
+// Waits for `events` in slices until the deadline or a cancel. Looks at the
+// socket at least once, so a deadline already past still takes what is queued.
 WaitResult waitFor(std::intptr_t fd, short events, Clock::time_point deadline, CancelFlag cancel) {
     while (true) {
         if (cancelled(cancel)) return WaitResult::Cancelled;
-        const auto now = Clock::now();
-        if (now >= deadline) return WaitResult::Timeout;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const int ms = static_cast<int>(
-            std::clamp<std::chrono::milliseconds>(left, std::chrono::milliseconds(1), kSlice)
+            std::clamp<std::chrono::milliseconds>(left, std::chrono::milliseconds(0), kSlice)
                 .count());
         const int r = pollOne(fd, events, ms);
         if (r > 0) return WaitResult::Ready;
         if (r < 0 && lastError() != EINTR) return WaitResult::Failed;
+        if (Clock::now() >= deadline) return WaitResult::Timeout;
     }
 }
 
