@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QPushButton>
+#include <set>
+
+#include "core/io/file_io.h"
 
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_import.h"
@@ -11,6 +14,7 @@
 #include "gui/app/text_table_model.h"
 #include "gui/enip/data_segment_dialog.h"
 #include "gui/enip/eds_connection_dialog.h"
+#include "gui/enip/network_panels.h"
 
 namespace sw::gui {
 
@@ -24,6 +28,12 @@ constexpr int kClientHeight = 337;
 constexpr std::string_view kNoFreeRowText =
     "No free row for the import: a row is free when its IP Address and its Instance T > O "
     "are both empty. Delete a row or clear those cells first.";
+
+// Texts of the network buttons.
+constexpr int kTextFindDevices = 885;
+constexpr int kTextFindDevicesHint = 886;
+constexpr int kTextTestConnection = 887;
+constexpr int kTextTestConnectionHint = 888;
 
 QString chooseEdsFileWithDialog(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
@@ -58,6 +68,12 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     importEds_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_Import_EDS"));
     importEds_->setFixedSize(110, 28);
     buttons_.band->layout()->addWidget(importEds_);
+    findDevices_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_FindDevices"));
+    findDevices_->setFixedSize(110, 28);
+    buttons_.band->layout()->addWidget(findDevices_);
+    testConnection_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_TestConnection"));
+    testConnection_->setFixedSize(110, 28);
+    buttons_.band->layout()->addWidget(testConnection_);
 
     stackBands(this, title_, grid_, buttons_);
 
@@ -65,6 +81,10 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(importEds_, &QPushButton::clicked, this,
             &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
+    connect(findDevices_, &QPushButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_FindDevicesClick);
+    connect(testConnection_, &QPushButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_TestConnectionClick);
 
     FormShow(enip::SlaveTable());
     joinLanguageRegistry(context_.forms);
@@ -76,6 +96,10 @@ void TFEtherNetIP_Master_Access::Set_Lang() {
     rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
     importEds_->setText(context_.text(859));
     importEds_->setToolTip(context_.text(860));
+    findDevices_->setText(context_.text(kTextFindDevices));
+    findDevices_->setToolTip(context_.text(kTextFindDevicesHint));
+    testConnection_->setText(context_.text(kTextTestConnection));
+    testConnection_->setToolTip(context_.text(kTextTestConnectionHint));
     grid_->retranslate();
 }
 
@@ -138,17 +162,23 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     }
     const QString file = chooseEdsFile_(this);
     if (file.isEmpty()) return;
+    importFromEds(file);
+}
+
+int TFEtherNetIP_Master_Access::importFromEds(const QString& file) {
+    if (edsDialog_ == nullptr) return 0;
+    grid_->commitEdit();
     edsDialog_->setEdsFileName(file);
-    if (edsDialog_->exec() != QDialog::Accepted) return;
+    if (edsDialog_->exec() != QDialog::Accepted) return 0;
     const std::optional<enip::TConnData> connection = edsDialog_->selectedConnection();
-    if (!connection) return;
+    if (!connection) return 0;
 
     const enip::EdsImportResult result =
         enip::importEdsConnection(table_, edsDialog_->importFile(), *connection);
     switch (result.status) {
         case enip::EdsImportStatus::NoFreeRow:
             context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
-            return;
+            return 0;
         case enip::EdsImportStatus::TargetConfigFailed:
             context_.prompter.show(Message{MessageKind::Error, result.message});
             break;
@@ -157,6 +187,43 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     }
     grid_->tableModel()->rowsChanged(result.row, result.row);
     grid_->setCurrentCell(result.row, enip::kColIpAddress);
+    return result.row;
+}
+
+std::vector<int> TFEtherNetIP_Master_Access::selectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) {
+        const int row = TextTableModel::rowOf(index);
+        if (row >= 1 && row <= enip::kSlaveRows) rows.insert(row);
+    }
+    if (rows.empty() && grid_->currentRow() > 0) rows.insert(grid_->currentRow());
+    return {rows.begin(), rows.end()};
+}
+
+void TFEtherNetIP_Master_Access::Btn_FindDevicesClick() {
+    grid_->commitEdit();
+    DeviceFinderDialog finder(
+        context_, table_,
+        [this](const std::filesystem::path& eds, const std::string& ip) {
+            const int row = importFromEds(QString::fromStdString(io::displayPath(eds)));
+            if (row > 0) {
+                grid_->tableModel()->setCell(row, enip::kColIpAddress, ip);
+            }
+            return row;
+        },
+        this);
+    finder.exec();
+}
+
+void TFEtherNetIP_Master_Access::Btn_TestConnectionClick() {
+    grid_->commitEdit();
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) return;
+    ConnectionTestDialog tester(
+        context_, table_, rows, [this](int row, int column) { grid_->setCurrentCell(row, column); },
+        this);
+    tester.startTests();
+    tester.exec();
 }
 
 }  // namespace sw::gui
