@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev              # core tests
   libbenchmark-dev                       # benchmarks
   fonts-dejavu-core                      # a font for offscreen GUI tests and screenshots
+  clang-format clang-tidy                # style checks (scripts/format.sh, scripts/lint.sh)
   tshark                                 # independent EtherNet/IP dissector for the request test
 )
 

@@ -28,18 +28,22 @@ void exitWith(int status) { exitStatus() = status; }
 }  // namespace sw::cli
 
 int main(int argc, char** argv) {
-    CLI::App app{"SW93172 configurator, command-line tool"};
-    app.require_subcommand(1);
-    for (const auto setup : sw::cli::registry()) setup(app);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
+        CLI::App app{"SW93172 configurator, command-line tool"};
+        app.require_subcommand(1);
+        for (const auto setup : sw::cli::registry()) setup(app);
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::ParseError& e) {
+            const int code = app.exit(e);
+            return code == 0 ? sw::cli::kExitOk : sw::cli::kExitUsage;
+        }
+        return sw::cli::exitStatus();
     } catch (const std::exception& e) {
         // A fault in a command must end with a message, not an abort.
         std::cerr << "sw93172-cli: " << e.what() << "\n";
-        return sw::cli::kExitInvalidInput;
+    } catch (...) {
+        std::cerr << "sw93172-cli: unexpected failure\n";
     }
-    return sw::cli::exitStatus();
+    return sw::cli::kExitInvalidInput;
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -268,6 +269,22 @@ private slots:
             typeIntoFocus(dialog, QStringLiteral("."));
             QCOMPARE(dialog->focusWidget(), edit(dialog, prefix + QStringLiteral("GAT4")));
             QCOMPARE(edit(dialog, prefix + QStringLiteral("GAT4"))->text(), QStringLiteral("4"));
+        });
+    }
+
+    // The panel captions are texts of the form like the others.
+    void panelCaptionsFollowALanguageChange() {
+        ProjectFixture f;
+        f.state.texts().setText(555, "Modbus-TCP-Server");
+        f.state.texts().setText(406, "EtherNet/IP-Scanner");
+        f.window->Change_Language();
+        f.withDialog([](QDialog* dialog) {
+            QCOMPARE(
+                dialog->findChild<QLabel*>(QStringLiteral("CP_Modbus_TCP_Slave_Caption"))->text(),
+                QStringLiteral("1. Modbus-TCP-Server"));
+            QCOMPARE(
+                dialog->findChild<QLabel*>(QStringLiteral("CP_EtherNetIP_Master_Caption"))->text(),
+                QStringLiteral("2. EtherNet/IP-Scanner"));
         });
     }
 

@@ -1,9 +1,12 @@
 // sw93172-cli generate: writes a device description file (GSDML, CANopen EDS,
 // MIB, GSD or BACnet EDE) from a project folder.
+#include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "command_registry.h"
 #include "core/generators/bacnet_ede.h"
@@ -29,6 +32,54 @@ struct GenerateOptions {
     std::string now;
 };
 
+// One generator: its name on the command line, the extension appended to the
+// output when missing (none for gsdml, whose output may be a folder), and the
+// writer.
+struct GeneratorKind {
+    std::string_view name;
+    std::string_view extension;
+    std::function<sw::Expected<std::string>(const fs::path& project, const fs::path& output,
+                                            const gen::LocalDateTime& now)>
+        write;
+};
+
+const std::vector<GeneratorKind>& generatorKinds() {
+    static const std::vector<GeneratorKind> kinds{
+        {"gsdml", "",
+         [](const fs::path& project, const fs::path& output, const gen::LocalDateTime&) {
+             return gen::Write_GSDML_File(project, output);
+         }},
+        {"canopen-eds", ".eds",
+         [](const fs::path& project, const fs::path& output, const gen::LocalDateTime& now) {
+             return gen::writeCanopenEdsFile(project, output, now);
+         }},
+        {"mib", ".mib",
+         [](const fs::path& project, const fs::path& output, const gen::LocalDateTime&) {
+             return gen::writeMibFile(project, output);
+         }},
+        {"gsd", ".gsd",
+         [](const fs::path& project, const fs::path& output, const gen::LocalDateTime&) {
+             const sw::lang::StringTable texts;
+             return gen::writeGsdFile(project, output, texts);
+         }},
+        {"ede", ".csv",
+         [](const fs::path& project, const fs::path& output, const gen::LocalDateTime& now) {
+             gen::BacnetEdeSettings settings;
+             return gen::writeBacnetEdeFile(
+                 project, sw::project::projectNameOf(fs::absolute(project).lexically_normal()),
+                 output, now, settings);
+         }},
+    };
+    return kinds;
+}
+
+const GeneratorKind& generatorKind(std::string_view name) {
+    for (const GeneratorKind& kind : generatorKinds()) {
+        if (kind.name == name) return kind;
+    }
+    throw std::invalid_argument("unknown generator " + std::string(name));
+}
+
 int runGenerate(const GenerateOptions& options, bool userPartGiven) {
     if (userPartGiven && options.kind != "gsdml") {
         std::cerr << "generate: --user-part applies to gsdml only\n";
@@ -44,11 +95,10 @@ int runGenerate(const GenerateOptions& options, bool userPartGiven) {
         }
         now = *parsed;
     }
+    const GeneratorKind& kind = generatorKind(options.kind);
     const fs::path project = sw::io::pathFromUtf8(options.projectDir);
     fs::path output = sw::io::pathFromUtf8(options.output);
-    const sw::lang::StringTable texts;
-    sw::Expected<std::string> written = sw::Error{};
-    if (options.kind == "gsdml") {
+    if (kind.name == "gsdml") {
         std::error_code ec;
         if (fs::is_directory(output, ec)) {
             output /= sw::io::pathFromUtf8(gen::gsdmlFileName(options.userPart, now));
@@ -56,23 +106,10 @@ int runGenerate(const GenerateOptions& options, bool userPartGiven) {
             std::cerr << "generate: --user-part needs --output to name a folder\n";
             return sw::cli::kExitUsage;
         }
-        written = gen::Write_GSDML_File(project, output);
-    } else if (options.kind == "canopen-eds") {
-        output = gen::withExtension(output, ".eds");
-        written = gen::writeCanopenEdsFile(project, output, now);
-    } else if (options.kind == "mib") {
-        output = gen::withExtension(output, ".mib");
-        written = gen::writeMibFile(project, output);
-    } else if (options.kind == "gsd") {
-        output = gen::withExtension(output, ".gsd");
-        written = gen::writeGsdFile(project, output, texts);
     } else {
-        output = gen::withExtension(output, ".csv");
-        gen::BacnetEdeSettings settings;
-        written = gen::writeBacnetEdeFile(
-            project, sw::project::projectNameOf(fs::absolute(project).lexically_normal()), output,
-            now, settings);
+        output = gen::withExtension(output, kind.extension);
     }
+    const sw::Expected<std::string> written = kind.write(project, output, now);
     if (!written) {
         std::cerr << written.error().message << '\n';
         return sw::cli::kExitInvalidInput;
@@ -86,9 +123,14 @@ void setupGenerate(CLI::App& app) {
     CLI::App* cmd = app.add_subcommand(
         "generate",
         "Write a device description file from a project folder; prints the path written");
-    cmd->add_option("kind", options->kind, "gsdml, canopen-eds, mib, gsd or ede")
-        ->required()
-        ->check(CLI::IsMember({"gsdml", "canopen-eds", "mib", "gsd", "ede"}));
+    std::vector<std::string> names;
+    for (const GeneratorKind& kind : generatorKinds()) names.emplace_back(kind.name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    cmd->add_option("kind", options->kind, list)->required()->check(CLI::IsMember(names));
     cmd->add_option("project", options->projectDir, "The project folder")
         ->required()
         ->check(CLI::ExistingDirectory);

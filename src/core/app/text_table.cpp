@@ -165,6 +165,23 @@ bool Grid_DblClick_Auto_Size(int row, bool autoSizeEnabled) { return autoSizeEna
 
 // ---- Table documents -----------------------------------------------------------
 
+Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
+                                                int rowNumber, const RequiredFilter& enforced) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(schema.columnCount()));
+    for (const ColumnSpec& columnSpec : schema.columns) {
+        auto value = columnSpec.attribute.empty()
+                         ? std::nullopt
+                         : project::attributeText(rowNode, columnSpec.attribute);
+        if (!value && columnSpec.required && (!enforced || enforced(columnSpec.attribute))) {
+            return Error{"row " + std::to_string(rowNumber) + ": the attribute \"" +
+                         columnSpec.attribute + "\" is missing"};
+        }
+        texts.push_back(value ? std::move(*value) : std::string(columnSpec.defaultText));
+    }
+    return texts;
+}
+
 Expected<int> readTableRows(pugi::xml_node container, TextTable& table,
                             const TableReadHooks& hooks) {
     int row = 0;
@@ -173,21 +190,10 @@ Expected<int> readTableRows(pugi::xml_node container, TextTable& table,
         if (node.type() != pugi::node_element) continue;
         if (hooks.stop && hooks.stop(node)) break;
         const int target = row + 1;
-        std::vector<std::string> texts;
-        texts.reserve(static_cast<std::size_t>(table.columnCount()));
+        auto texts = readRowCells(node, table.schema(), target);
+        if (!texts) return texts.error();
         for (int c = 1; c <= table.columnCount(); ++c) {
-            const ColumnSpec& columnSpec = table.schema().column(c);
-            auto value = columnSpec.attribute.empty()
-                             ? std::nullopt
-                             : project::attributeText(node, columnSpec.attribute);
-            if (!value && columnSpec.required) {
-                return Error{"row " + std::to_string(target) + ": the attribute \"" +
-                             columnSpec.attribute + "\" is missing"};
-            }
-            texts.push_back(value ? std::move(*value) : std::string(columnSpec.defaultText));
-        }
-        for (int c = 1; c <= table.columnCount(); ++c) {
-            table.setCell(target, c, std::move(texts[static_cast<std::size_t>(c - 1)]));
+            table.setCell(target, c, std::move((*texts)[static_cast<std::size_t>(c - 1)]));
         }
         row = target;
         if (hooks.extras) {

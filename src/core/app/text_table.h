@@ -190,6 +190,16 @@ struct TableReadHooks {
     RowNodeReader extras;
 };
 
+// The cells of one row element in column order: each column's attribute, or
+// its default when the attribute is absent. A missing required attribute is
+// an error naming the row (`rowNumber`, counted from 1) and the attribute.
+// With `enforced` given, only the required attributes it accepts count: a
+// reader that uses a few columns does not stop on one it never reads.
+using RequiredFilter = std::function<bool(std::string_view attribute)>;
+Expected<std::vector<std::string>> readRowCells(pugi::xml_node rowNode, const TableSchema& schema,
+                                                int rowNumber,
+                                                const RequiredFilter& enforced = nullptr);
+
 // Fills table row i+1 from the i-th child element of `container`, whatever the
 // element's name. A missing attribute gives the column's default, a missing
 // required attribute ends the read with an error (rows read so far stay).

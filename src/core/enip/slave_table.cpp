@@ -8,6 +8,7 @@
 #include "core/enip/byte_list_checks.h"
 #include "core/enip/rules_document.h"
 #include "core/enip/target_config_document.h"
+#include "core/lang/text_id.h"
 #include "core/text/int_conv.h"
 #include "core/text/ipv4.h"
 #include "core/text/text_util.h"
@@ -37,27 +38,32 @@ std::shared_ptr<const app::TableSchema> makeSchema() {
     auto schema = std::make_shared<app::TableSchema>();
     schema->rowCount = kSlaveRows;
     schema->columns = {
-        column(815, check, r::Enable, 823, 50, no),
-        column(816, text, r::IP_Address, 824, 110),
-        column(817, text, r::Start_Input, 825, 70),
-        column(818, text, r::Num_Input, 826, 70),
-        column(819, text, r::Start_Output, 827, 85),
-        column(820, text, r::Num_Output, 828, 85),
-        column(821, text, r::Time_Poll, 829, 70),
-        column(841, text, r::Instance_T_O, 843, 90),
-        column(847, text, r::Connection_Point_T_O, 849, 105),
-        column(842, text, r::Instance_O_T, 844, 95),
-        column(848, text, r::Connection_Point_O_T, 850, 105),
-        column(853, EditorKind::EditableList, r::Dim_Header_T_O, 855, 110, r::kDimHeaderDefault,
-               header),
-        column(854, EditorKind::EditableList, r::Dim_Header_O_T, 856, 110, r::kDimHeaderDefault,
-               header),
-        column(861, check, r::EnableElectronicKey, 863, 45, no),
-        column(862, text, r::ElectronicKey, 864, 100),
-        column(865, check, r::EnableDataSegment, 867, 45, no),
-        column(866, text, r::DataSegment, 868, 100),
-        column(875, check, r::ResetData, 876, 80, no),
-        column(822, text, r::Mnemonic, 830, 95),
+        column(TextId::SlaveEnable, check, r::Enable, TextId::SlaveEnableHint, 50, no),
+        column(TextId::SlaveIpAddress, text, r::IP_Address, TextId::SlaveIpAddressHint, 110),
+        column(TextId::SlaveStartInput, text, r::Start_Input, TextId::SlaveStartInputHint, 70),
+        column(TextId::SlaveNumInput, text, r::Num_Input, TextId::SlaveNumInputHint, 70),
+        column(TextId::SlaveStartOutput, text, r::Start_Output, TextId::SlaveStartOutputHint, 85),
+        column(TextId::SlaveNumOutput, text, r::Num_Output, TextId::SlaveNumOutputHint, 85),
+        column(TextId::SlaveTimePoll, text, r::Time_Poll, TextId::SlaveTimePollHint, 70),
+        column(TextId::SlaveInstanceTO, text, r::Instance_T_O, TextId::SlaveInstanceTOHint, 90),
+        column(TextId::SlaveConnPointTO, text, r::Connection_Point_T_O,
+               TextId::SlaveConnPointTOHint, 105),
+        column(TextId::SlaveInstanceOT, text, r::Instance_O_T, TextId::SlaveInstanceOTHint, 95),
+        column(TextId::SlaveConnPointOT, text, r::Connection_Point_O_T,
+               TextId::SlaveConnPointOTHint, 105),
+        column(TextId::SlaveDimHeaderTO, EditorKind::EditableList, r::Dim_Header_T_O,
+               TextId::SlaveDimHeaderTOHint, 110, r::kDimHeaderDefault, header),
+        column(TextId::SlaveDimHeaderOT, EditorKind::EditableList, r::Dim_Header_O_T,
+               TextId::SlaveDimHeaderOTHint, 110, r::kDimHeaderDefault, header),
+        column(TextId::SlaveEnable861, check, r::EnableElectronicKey, TextId::SlaveEnable861Hint,
+               45, no),
+        column(TextId::SlaveElectronicKey, text, r::ElectronicKey, TextId::SlaveElectronicKeyHint,
+               100),
+        column(TextId::SlaveEnable865, check, r::EnableDataSegment, TextId::SlaveEnable865Hint, 45,
+               no),
+        column(TextId::SlaveDataSegment, text, r::DataSegment, TextId::SlaveDataSegmentHint, 100),
+        column(TextId::SlaveResetData, check, r::ResetData, TextId::SlaveResetDataHint, 80, no),
+        column(TextId::SlaveMnemonic, text, r::Mnemonic, TextId::SlaveMnemonicHint, 95),
     };
     return schema;
 }

@@ -9,14 +9,14 @@
 
 namespace sw::enip {
 
-struct TTC_EnumObj {  // NOLINT(readability-identifier-naming)
+struct TTC_EnumObj {
     std::int32_t Value = 0;
     std::string Description;
 
     friend bool operator==(const TTC_EnumObj&, const TTC_EnumObj&) = default;
 };
 
-struct TTC_ParamObj {  // NOLINT(readability-identifier-naming)
+struct TTC_ParamObj {
     std::string BitSize;
     std::string ParamName;
     std::string Name;

@@ -7,6 +7,7 @@
 #include "core/io/file_io.h"
 #include "core/project/document.h"
 #include "core/project/projects.h"
+#include "core/rules/bacnet_set_access.h"
 #include "core/text/decode.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -38,8 +39,6 @@ constexpr std::array<std::pair<std::string_view, int>, 18> kObjectTypes{{
     {"POSITIVE INTEGER VALUE", 48},
 }};
 
-constexpr std::array<std::string_view, 3> kRequired{"Data_Type", "Eng_Unit", "Mnemonic"};
-
 std::string timestamp(const LocalDateTime& now) {
     return padded(now.hour, 2) + ":" + padded(now.minute, 2) + ":" + padded(now.second, 2) + " " +
            padded(now.day, 2) + "/" + padded(now.month, 2) + "/" + padded(now.year, 2);
@@ -66,31 +65,23 @@ Status readBacnetEdeSettings(const fs::path& projectDir, BacnetEdeSettings& sett
     return {};
 }
 
-Expected<std::vector<TBACnet_EDE_Obj>> buildEdeObjects(
-    const rules::BacnetSlaveSetAccessDocument& document, const BacnetEdeSettings& settings,
-    const fs::path& file) {
-    for (const auto& [container, rows] :
-         {std::pair{rules::kBacnetReadContainer, &document.readRows},
-          std::pair{rules::kBacnetWriteContainer, &document.writeRows}}) {
-        const std::string missing =
-            rules::firstMissingAttributeError(file, container, *rows, kRequired);
-        if (!missing.empty()) return Error{missing};
-    }
+std::vector<TBACnet_EDE_Obj> buildEdeObjects(const rules::RuleDocument& document,
+                                             const BacnetEdeSettings& settings) {
     std::map<int, int> counters;
     std::vector<TBACnet_EDE_Obj> objects;
     const std::size_t nameLength = settings.longNames ? 32 : 16;
-    for (const auto* rows : {&document.readRows, &document.writeRows}) {
-        for (const rules::BacnetObjectRow& row : *rows) {
-            const int code = bacnetObjectTypeCode(row.Data_Type);
+    for (const rules::PageRows& rows : document.pages) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string& mnemonic = rows.cell(i, "Mnemonic");
+            const int code = bacnetObjectTypeCode(rows.cell(i, "Data_Type"));
             TBACnet_EDE_Obj object;
             object.DevObjInstance = settings.deviceInstance;
-            object.ObjectName = text::utf8Prefix(row.Mnemonic, nameLength);
+            object.ObjectName = text::utf8Prefix(mnemonic, nameLength);
             object.ObjectType = std::to_string(code);
             object.ObjectInstance = std::to_string(counters[code]++);
-            object.Keyname =
-                settings.deviceInstance + "_" + row.Mnemonic + "_" + object.ObjectInstance;
+            object.Keyname = settings.deviceInstance + "_" + mnemonic + "_" + object.ObjectInstance;
             object.Description = object.ObjectName;
-            object.UnitCode = row.Eng_Unit;
+            object.UnitCode = rows.cell(i, "Eng_Unit");
             objects.push_back(std::move(object));
         }
     }
@@ -143,11 +134,10 @@ Expected<std::string> writeBacnetEdeFile(const fs::path& projectDir, std::string
     BacnetEdeSettings updated = settings;
     if (Status s = readBacnetEdeSettings(projectDir, updated); !s) return s.error();
     const fs::path file = projectDir / project::kBacnetSlaveSetAccessFile;
-    auto document = rules::readBacnetSlaveSetAccessDocument(file);
+    auto document =
+        rules::readRuleDocument(*rules::bacnetSetAccessSpec(false), file, kEdeRowAttributes);
     if (!document) return document.error();
-    auto objects = buildEdeObjects(*document, updated, file);
-    if (!objects) return objects.error();
-    auto lines = edeLines(projectName, *objects, now);
+    auto lines = edeLines(projectName, buildEdeObjects(*document, updated), now);
     if (!lines) return lines.error();
     settings = updated;
     return writeAnsiLines(output, *lines);

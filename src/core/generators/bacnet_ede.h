@@ -3,6 +3,7 @@
 // semicolon-separated table of the objects of "BACnet_Slave_SetAccess.xml",
 // keyed by the device instance from "ParGen.xml".
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,12 +11,12 @@
 
 #include "core/generators/generator_common.h"
 #include "core/io/result.h"
-#include "core/rules/bacnet_slave_set_access_document.h"
+#include "core/rules/rule_table.h"
 
 namespace sw::generators {
 
 // One line of the object table; every field is text as written.
-struct TBACnet_EDE_Obj {  // NOLINT(readability-identifier-naming)
+struct TBACnet_EDE_Obj {
     std::string Keyname;
     std::string DevObjInstance;
     std::string ObjectName;
@@ -46,12 +47,15 @@ int bacnetObjectTypeCode(std::string_view dataType);
 // changes nothing; a malformed file is an error.
 Status readBacnetEdeSettings(const std::filesystem::path& projectDir, BacnetEdeSettings& settings);
 
-// The table entries of the document: BACnet_in_Read rows, then BACnet_in_Write
-// rows, with one instance counter per object type starting at 0. Rows need
-// Data_Type, Eng_Unit and Mnemonic; `file` names the document in errors.
-Expected<std::vector<TBACnet_EDE_Obj>> buildEdeObjects(
-    const rules::BacnetSlaveSetAccessDocument& document, const BacnetEdeSettings& settings,
-    const std::filesystem::path& file);
+// The attributes of an object row the table is made of.
+inline constexpr std::array<std::string_view, 3> kEdeRowAttributes{"Data_Type", "Eng_Unit",
+                                                                   "Mnemonic"};
+
+// The table entries of the BACnet object document read through the editor's
+// description: BACnet_in_Read rows, then BACnet_in_Write rows, with one
+// instance counter per object type starting at 0.
+std::vector<TBACnet_EDE_Obj> buildEdeObjects(const rules::RuleDocument& document,
+                                             const BacnetEdeSettings& settings);
 
 // The lines of the file without line ends: seven header lines, then one line
 // per entry. Fails when a text holds ";", CR or LF, which would break the table.

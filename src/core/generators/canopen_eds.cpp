@@ -7,8 +7,7 @@
 
 #include "core/io/file_io.h"
 #include "core/project/projects.h"
-#include "core/rules/pdo_canopen_document.h"
-#include "core/rules/sdo_server_canopen_document.h"
+#include "core/rules/canopen_tables.h"
 #include "core/text/int_conv.h"
 
 namespace sw::generators {
@@ -29,19 +28,21 @@ constexpr std::array<std::string_view, kMaxPdosPerDirection> kTransmitNames{
 constexpr std::uint32_t kReceiveData = 0x7000;
 constexpr std::uint32_t kTransmitData = 0x7050;
 
-template <class Row>
-Expected<std::vector<CanopenPdo>> toPdos(const fs::path& file, std::string_view container,
-                                         const std::vector<Row>& rows) {
-    static constexpr std::array<std::string_view, 2> kRequired{"COB-ID", "Dimension"};
-    const std::string missing = rules::firstMissingAttributeError(file, container, rows, kRequired);
-    if (!missing.empty()) return Error{missing};
+// The PDOs of one table: COB-ID (0 when not a number) and Dimension (8 when
+// not a number).
+std::vector<CanopenPdo> toPdos(const rules::PageRows& rows) {
     std::vector<CanopenPdo> pdos;
     pdos.reserve(rows.size());
-    for (const Row& row : rows) {
-        pdos.push_back({static_cast<std::uint32_t>(text::toInt64Or(row.COB_ID, 0)),
-                        text::toInt32Or(row.Dimension, 8)});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        pdos.push_back({static_cast<std::uint32_t>(text::toInt64Or(rows.cell(i, "COB-ID"), 0)),
+                        text::toInt32Or(rows.cell(i, "Dimension"), 8)});
     }
     return pdos;
+}
+
+// The name of a page's container, for messages.
+const std::string& containerName(const rules::RuleEditorSpec& editorSpec, int page) {
+    return editorSpec.pages[static_cast<std::size_t>(page)].container;
 }
 
 // "ParameterName=..", "ObjectType=0x07", "DataType=..", "AccessType=..",
@@ -344,45 +345,41 @@ Status checkObjects(const std::vector<SDO_Index>& objects,
 }  // namespace
 
 Expected<PdoLists> Read_PDO_Lists(const fs::path& projectDir) {
-    const fs::path file = projectDir / project::kPdoCanopenFile;
-    auto document = rules::readPdoCanopenDocument(file);
+    static constexpr std::array<std::string_view, 2> kUsed{"COB-ID", "Dimension"};
+    auto document = rules::readRuleDocument(*rules::pdoAccessSpec(),
+                                            projectDir / project::kPdoCanopenFile, kUsed);
     if (!document) return document.error();
-    auto receive = toPdos(file, rules::kReceivePdoContainer, document->receive);
-    if (!receive) return receive.error();
-    auto transmit = toPdos(file, rules::kTransmitPdoContainer, document->transmit);
-    if (!transmit) return transmit.error();
-    return PdoLists{std::move(*receive), std::move(*transmit)};
+    return PdoLists{toPdos(document->pages[0]), toPdos(document->pages[1])};
 }
 
 Expected<std::vector<SDO_Index>> Read_SDO_Objects(const fs::path& projectDir) {
+    static constexpr std::array<std::string_view, 3> kUsed{"Index", "SubIndex", "NByte"};
     const fs::path file = projectDir / project::kSdoServerCanopenFile;
-    auto document = rules::readSdoServerCanopenDocument(file);
+    const rules::RuleEditorSpec& editorSpec = *rules::sdoServerAccessSpec();
+    auto document = rules::readRuleDocument(editorSpec, file, kUsed);
     if (!document) return document.error();
     std::vector<SDO_Index> objects;
-    const auto add = [&](const std::vector<rules::SdoServerRow>& rows, std::string_view container,
-                         bool readonly) -> Status {
+    const auto add = [&](int page, bool readonly) -> Status {
+        const rules::PageRows& rows = document->pages[static_cast<std::size_t>(page)];
+        const std::string& container = containerName(editorSpec, page);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const rules::SdoServerRow& row = rows[i];
+            const std::string where = io::displayPath(file) + ": row " + std::to_string(i + 1) +
+                                      " of " + container + ": ";
             std::optional<std::int64_t> values[3];
-            const std::pair<std::string_view, const std::string*> cells[3] = {
-                {"Index", &row.Index}, {"SubIndex", &row.SubIndex}, {"NByte", &row.NByte}};
-            for (int c = 0; c < 3; ++c) {
-                const auto [name, cell] = cells[c];
-                if (!row.has(name)) {
-                    return Error{rules::missingAttributeMessage(file, container, i, name)};
-                }
-                values[c] = text::toInt64(*cell);
+            for (std::size_t c = 0; c < kUsed.size(); ++c) {
+                const std::string& cell = rows.cell(i, kUsed[c]);
+                values[c] = text::toInt64(cell);
                 if (!values[c]) {
-                    return Error{io::displayPath(file) + ": row " + std::to_string(i + 1) + " of " +
-                                 std::string(container) + ": " + std::string(name) + " \"" + *cell +
-                                 "\" is not a number"};
+                    std::string message = where;
+                    message.append(kUsed[c]).append(" \"").append(cell).append(
+                        "\" is not a number");
+                    return Error{std::move(message)};
                 }
             }
             // Sub-index and size keep their low byte; an index beyond 16 bits
             // would silently describe another object.
             if (*values[0] < 0 || *values[0] > 0xFFFF) {
-                return Error{io::displayPath(file) + ": row " + std::to_string(i + 1) + " of " +
-                             std::string(container) + ": Index " + row.Index +
+                return Error{where + "Index " + rows.cell(i, "Index") +
                              " is not between 0x0000 and 0xFFFF"};
             }
             const auto index = static_cast<std::uint16_t>(*values[0]);
@@ -397,10 +394,8 @@ Expected<std::vector<SDO_Index>> Read_SDO_Objects(const fs::path& projectDir) {
         }
         return {};
     };
-    if (Status s = add(document->readRows, rules::kSdoReadContainer, true); !s) return s.error();
-    if (Status s = add(document->writeRows, rules::kSdoWriteContainer, false); !s) {
-        return s.error();
-    }
+    if (Status s = add(0, true); !s) return s.error();
+    if (Status s = add(1, false); !s) return s.error();
     return objects;
 }
 
@@ -413,8 +408,9 @@ void Sort_SDO_Sub_Indexes(std::vector<SDO_Index>& objects) {
 }
 
 Expected<std::string> buildCanopenEds(const CanopenEdsInput& input, const LocalDateTime& now) {
-    if (Status s = checkPdos(input.receive, rules::kReceivePdoContainer); !s) return s.error();
-    if (Status s = checkPdos(input.transmit, rules::kTransmitPdoContainer); !s) return s.error();
+    const rules::RuleEditorSpec& pdoSpec = *rules::pdoAccessSpec();
+    if (Status s = checkPdos(input.receive, containerName(pdoSpec, 0)); !s) return s.error();
+    if (Status s = checkPdos(input.transmit, containerName(pdoSpec, 1)); !s) return s.error();
     const std::vector<std::uint32_t> pdoObjects = pdoObjectNumbers(input);
     if (Status s = checkObjects(input.objects, pdoObjects); !s) return s.error();
 

@@ -27,7 +27,7 @@ struct CanopenPdo {
 };
 
 // One sub-index of an application object.
-struct SDO_Sub_Type {  // NOLINT(readability-identifier-naming)
+struct SDO_Sub_Type {
     std::uint8_t Sub = 0;
     std::uint8_t Quantity = 0;  // size code: 1, 2, anything else for 4 bytes
     bool Readonly = false;
@@ -35,7 +35,7 @@ struct SDO_Sub_Type {  // NOLINT(readability-identifier-naming)
 };
 
 // One application object with its sub-indexes.
-struct SDO_Index {  // NOLINT(readability-identifier-naming)
+struct SDO_Index {
     std::uint16_t Index = 0;
     std::vector<SDO_Sub_Type> Sub_Indexs;
 };

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/io/file_io.h"
+#include "core/lang/text_id.h"
 #include "core/text/decode.h"
 #include "core/text/text_util.h"
 
@@ -110,14 +111,18 @@ std::filesystem::path withExtension(const std::filesystem::path& file, std::stri
 std::optional<Message> overwriteQuestion(GeneratorKind kind, const lang::StringTable& texts) {
     switch (kind) {
         case GeneratorKind::Gsdml:
-            return Message{MessageKind::Question, texts.text(911)};
+            return Message{MessageKind::Question,
+                           texts.text(TextId::GeneratorCommonFileAlreadyExistsDoYou)};
         case GeneratorKind::Mib:
         case GeneratorKind::Gsd:
-            return Message{MessageKind::Question, texts.text(1103)};
+            return Message{MessageKind::Question,
+                           texts.text(TextId::GeneratorCommonFileAlreadyExistsDoYou1103)};
         case GeneratorKind::Ede: {
             const std::string& text = texts.text(70);
             return Message{MessageKind::Question,
-                           text::trimView(text).empty() ? texts.text(1103) : text};
+                           text::trimView(text).empty()
+                               ? texts.text(TextId::GeneratorCommonFileAlreadyExistsDoYou1103)
+                               : text};
         }
         case GeneratorKind::CanopenEds:
             break;

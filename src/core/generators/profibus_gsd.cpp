@@ -1,6 +1,7 @@
 #include "core/generators/profibus_gsd.h"
 
 #include "core/generators/generator_common.h"
+#include "core/lang/text_id.h"
 #include "core/project/document.h"
 #include "core/project/projects.h"
 #include "core/text/int_conv.h"
@@ -69,7 +70,7 @@ Expected<std::optional<GsdLengths>> readGsdLengths(const fs::path& projectDir) {
 }
 
 Message gsdMissingParametersMessage(const lang::StringTable& texts) {
-    return {MessageKind::Error, texts.text(1104)};
+    return {MessageKind::Error, texts.text(TextId::ProfibusGsdErrorPleaseSetTheSet)};
 }
 
 int gsdModuleCount(int length) { return length <= 0 ? 0 : (length - 1) / kGsdModuleBytes + 1; }

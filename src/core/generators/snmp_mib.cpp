@@ -3,7 +3,7 @@
 #include "core/generators/generator_common.h"
 #include "core/io/file_io.h"
 #include "core/project/projects.h"
-#include "core/rules/snmp_trap_document.h"
+#include "core/rules/snmp_trap.h"
 #include "core/text/text_util.h"
 
 namespace sw::generators {
@@ -12,13 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Row>
+// The rules of one table that the MIB describes: the enabled ones, in order.
 Expected<std::vector<MibObject>> usedRules(const fs::path& file, std::string_view container,
-                                           const std::vector<Row>& rows) {
+                                           const rules::PageRows& rows) {
     std::vector<MibObject> objects;
-    for (const Row& row : rows) {
-        if (!row.has("Enable") || text::upperAscii(row.Enable) != "Y") continue;
-        objects.push_back({row.Description, text::upperAscii(row.Type) == "INT"});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rules::isChecked(rows.cell(i, "Enable"))) continue;
+        objects.push_back(
+            {rows.cell(i, "Description"), text::upperAscii(rows.cell(i, "Type")) == "INT"});
     }
     if (objects.size() > kMaxMibObjectsPerDirection) {
         return Error{io::displayPath(file) + ": " + std::string(container) + " holds " +
@@ -75,14 +76,19 @@ void addObjects(std::vector<std::string>& lines, const std::vector<MibObject>& o
 
 Expected<TrapObjects> Collect_Trap_Objects(const fs::path& projectDir) {
     const fs::path file = projectDir / project::kSnmpTrapFile;
-    auto document = rules::readSnmpTrapDocument(file);
+    const rules::RuleEditorSpec& editorSpec = *rules::snmpTrapSpec();
+    auto document = rules::readRuleDocument(editorSpec, file);
     if (!document) return document.error();
-    // A rule without Enable is not used, whatever the editor would show.
-    auto read = usedRules(file, rules::kSnmpTrapReadContainer, document->readRows);
-    if (!read) return read.error();
-    auto write = usedRules(file, rules::kSnmpTrapWriteContainer, document->writeRows);
-    if (!write) return write.error();
-    return TrapObjects{std::move(*read), std::move(*write)};
+    // A rule is read as the editor shows it: one without Enable is enabled.
+    std::vector<MibObject> lists[2];
+    for (const int page : {rules::kSnmpReadPage, rules::kSnmpWritePage}) {
+        const auto p = static_cast<std::size_t>(page);
+        auto used = usedRules(file, editorSpec.pages[p].container, document->pages[p]);
+        if (!used) return used.error();
+        lists[p] = std::move(*used);
+    }
+    return TrapObjects{std::move(lists[rules::kSnmpReadPage]),
+                       std::move(lists[rules::kSnmpWritePage])};
 }
 
 std::vector<std::string> mibLines(const TrapObjects& objects) {

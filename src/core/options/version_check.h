@@ -38,7 +38,7 @@ std::string homePageUrl(std::string_view site);
 // The version number of a version text ("1.007" is 1007, "VER. 1.008" is
 // 1008), or -1 when the text does not hold one digit, a point and three digits
 // after its first blank.
-std::int32_t Conv_Version(std::string_view text);  // NOLINT(readability-identifier-naming)
+std::int32_t Conv_Version(std::string_view text);
 
 // True when the reply of the version service offers a version newer than the
 // running one. A failed request is judged as the empty reply.

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 #include "core/text/text_util.h"
 
@@ -146,20 +147,25 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
                             "Multi State Output", "Multi State Value", "Access Door"});
     const int rows = longDescriptions ? kBacnetRowsLongDescriptions : kBacnetRows;
 
-    auto editorSpec =
-        newEditorSpec("TFBACnetSlaveSetAccess", project::kBacnetSlaveSetAccessFile,
-                      "BACnet_to_Modbus", "1.002", {1500, 1501, 1502, 1510, 1560}, 764);
+    auto editorSpec = newEditorSpec("TFBACnetSlaveSetAccess", project::kBacnetSlaveSetAccessFile,
+                                    "BACnet_to_Modbus", "1.002",
+                                    {.caption = TextId::BacnetBacnetSetAccess,
+                                     .description = 1501,
+                                     .firstButton = TextId::BacnetOk,
+                                     .firstButtonHint = TextId::BacnetConfirmAndSaveTheSnmp,
+                                     .deleteQuestion = TextId::BacnetAreYouSureToDelete},
+                                    764);
     RulePage read;
     read.gridName = "ACG_BACnet_in_Read";
-    read.captionIndex = 1508;
-    read.numberHeaderIndex = 1516;
+    read.captionIndex = TextId::BacnetBacnetInRead;
+    read.numberHeaderIndex = TextId::BacnetN;
     read.container = "BACnet_in_Read";
     read.schema = makeSchema(rows, 1517, readTypes);
     read.stopColumn = kBacnetDataType;
     RulePage write;
     write.gridName = "ACG_BACnet_in_Write";
-    write.captionIndex = 1509;
-    write.numberHeaderIndex = 1524;
+    write.captionIndex = TextId::BacnetBacnetInWrite;
+    write.numberHeaderIndex = TextId::BacnetN1524;
     write.container = "BACnet_in_Write";
     write.schema = makeSchema(rows, 1525, writeTypes);
     write.stopColumn = kBacnetDataType;

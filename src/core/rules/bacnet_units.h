@@ -9,7 +9,7 @@ namespace sw::rules {
 
 // The enumeration's identifier of `unit` for 0 to 236, except 207, which has
 // no name here; "unknown" for any other value.
-std::string_view Desc_Unit(int unit);  // NOLINT(readability-identifier-naming)
+std::string_view Desc_Unit(int unit);
 
 // A unit as the picker lists it.
 struct EngineeringUnitItem {

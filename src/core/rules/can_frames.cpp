@@ -1,5 +1,6 @@
 #include "core/rules/can_frames.h"
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 #include "core/text/text_util.h"
 
@@ -126,16 +127,24 @@ std::shared_ptr<RuleEditorSpec> makeSpec(std::string formName, std::string_view 
 
 std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
     std::vector<app::ColumnSpec> columns = {
-        app::makeColumn(1409, kCheck, "Enable", 1429, 50, app::kChecked),
-        app::makeColumn(1410, kText, "COBID", 1430, 90),
-        app::makeColumn(1411, kFixed, "CAN_Type", 1431, 90, {}, typeItems()),
-        app::makeColumn(1412, kText, "Dim", 1432, 70),
-        app::makeColumn(1413, kText, "TimeOut", 1434, 75, "0"),
+        app::makeColumn(TextId::CanEnable, kCheck, "Enable", TextId::CanEnableHint, 50,
+                        app::kChecked),
+        app::makeColumn(TextId::CanCobid, kText, "COBID", TextId::CanCobidHint, 90),
+        app::makeColumn(TextId::CanType, kFixed, "CAN_Type", TextId::CanTypeHint, 90, {},
+                        typeItems()),
+        app::makeColumn(TextId::CanDimension, kText, "Dim", TextId::CanDimensionHint, 70),
+        app::makeColumn(TextId::CanTimeout, kText, "TimeOut", TextId::CanTimeoutHint, 75, "0"),
     };
     appendByteColumns(columns, 1414, 1435);
-    columns.push_back(app::makeColumn(1422, kText, "Mnemonic", 1443, 185));
+    columns.push_back(
+        app::makeColumn(TextId::CanMnemonic, kText, "Mnemonic", TextId::CanMnemonicHint, 185));
     auto editorSpec = makeSpec("TFReceiveCAN", project::kCanRecFramesFile, "Receive_Frames",
-                               {1400, 1401, 1402, 1423, 1458}, 1010, 1408, std::move(columns));
+                               {.caption = TextId::CanReceiveCanFramesSetAccess,
+                                .description = 1401,
+                                .firstButton = TextId::CanOk,
+                                .firstButtonHint = TextId::CanConfirmAndSaveTheReceive,
+                                .deleteQuestion = TextId::CanAreYouSureToDelete},
+                               1010, 1408, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Receive";
     editorSpec->check = &check<kReceiveChecks>;
@@ -145,29 +154,38 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
 std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     const std::string_view no = app::kUnchecked;
     std::vector<app::ColumnSpec> columns = {
-        app::makeColumn(1309, kCheck, "Enable", 1331, 50, app::kChecked),
-        app::makeColumn(1310, kText, "COBID", 1332, 90),
-        app::makeColumn(1311, kFixed, "CAN_Type", 1333, 90, kCanType11Bits, typeItems()),
-        app::makeColumn(1312, kText, "Dim", 1334, 70),
-        app::makeColumn(1313, kCheck, "OnChange", 1335, 65, app::kChecked),
-        app::makeColumn(1362, kCheck, "OnCMD", 1363, 50, no),
-        app::makeColumn(1314, kCheck, "OnTimer", 1336, 55, no),
-        app::makeColumn(1315, kText, "Time", 1337, 70),
+        app::makeColumn(TextId::CanEnable1309, kCheck, "Enable", TextId::CanEnable1309Hint, 50,
+                        app::kChecked),
+        app::makeColumn(TextId::CanCobid1310, kText, "COBID", TextId::CanCobid1310Hint, 90),
+        app::makeColumn(TextId::CanType1311, kFixed, "CAN_Type", TextId::CanType1311Hint, 90,
+                        kCanType11Bits, typeItems()),
+        app::makeColumn(TextId::CanDimension1312, kText, "Dim", TextId::CanDimension1312Hint, 70),
+        app::makeColumn(TextId::CanOnchange, kCheck, "OnChange", TextId::CanOnchangeHint, 65,
+                        app::kChecked),
+        app::makeColumn(TextId::CanOncmd, kCheck, "OnCMD", TextId::CanOncmdHint, 50, no),
+        app::makeColumn(TextId::CanOntimer, kCheck, "OnTimer", TextId::CanOntimerHint, 55, no),
+        app::makeColumn(TextId::CanTime, kText, "Time", TextId::CanTimeHint, 70),
     };
     columns[kSendOnCmd - 1].hidden = true;
     appendByteColumns(columns, 1316, 1338);
-    columns.push_back(app::makeColumn(1324, kText, "Mnemonic", 1346, 110));
+    columns.push_back(app::makeColumn(TextId::CanMnemonic1324, kText, "Mnemonic",
+                                      TextId::CanMnemonic1324Hint, 110));
     auto editorSpec = makeSpec("TFTransmitCAN", project::kCanSendFramesFile, "Transmit_Frames",
-                               {1300, 1301, 1302, 1325, 1361}, 1100, 1308, std::move(columns));
+                               {.caption = TextId::CanTransmitCanFramesSetAccess,
+                                .description = 1301,
+                                .firstButton = TextId::CanOk1302,
+                                .firstButtonHint = TextId::CanConfirmAndSaveTheTransmit,
+                                .deleteQuestion = TextId::CanAreYouSureToDelete1361},
+                               1100, 1308, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Transmit";
-    page.afterRead = [](app::TextTable& table, int row, pugi::xml_node node) {
+    page.afterRead = [](std::vector<std::string>& cells, pugi::xml_node node) {
         // A row stored without a time gets 0 when it is sent on a timer; the
         // OnCMD cell is never read.
-        if (!node.attribute("Time") && table.cell(row, kSendOnTimer) == app::kChecked) {
-            table.setCell(row, kSendTime, "0");
+        if (!node.attribute("Time") && cells[kSendOnTimer - 1] == app::kChecked) {
+            cells[kSendTime - 1] = "0";
         }
-        table.setCell(row, kSendOnCmd, std::string(app::kUnchecked));
+        cells[kSendOnCmd - 1] = std::string(app::kUnchecked);
     };
     page.afterWrite = [](const app::TextTable&, int, pugi::xml_node node) {
         node.attribute("OnCMD").set_value(std::string(app::kUnchecked).c_str());

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 
 namespace sw::rules {
@@ -144,8 +145,12 @@ std::shared_ptr<const RuleEditorSpec> makePdoSpec() {
             withAddresses(head, 8, 52, {{"Send_Time", 70}, {"On_Change", 70}, {"Mnemonic", 120}})),
         std::move(transmit)};
     return makeSpec("TFSet_PDO_Access", project::kPdoCanopenFile, "PDO_CANopen",
-                    {2000, 2001, 2002, 2008, 2091}, 2068, 798, kPdoRows,
-                    {std::move(sga), std::move(sgb)});
+                    {.caption = TextId::CanopenSetPdoAccess,
+                     .description = 2001,
+                     .firstButton = TextId::CanopenOk,
+                     .firstButtonHint = TextId::CanopenConfirmAndSaveTheCanopen,
+                     .deleteQuestion = TextId::CanopenAreYouSureToDelete},
+                    2068, 798, kPdoRows, {std::move(sga), std::move(sgb)});
 }
 
 std::shared_ptr<const RuleEditorSpec> makeSdoClientSpec() {
@@ -179,8 +184,12 @@ std::shared_ptr<const RuleEditorSpec> makeSdoClientSpec() {
                     columns(2128, 2149, withAddresses(writeHead, 4, 70, {{"Mnemonic", 120}})),
                     std::move(write)};
     return makeSpec("TFSet_SDO_Client_Access", project::kSdoClientCanopenFile, "SDO_Client_CANopen",
-                    {2100, 2101, 2102, 2108, 2179}, 2160, 798, kSdoClientRows,
-                    {std::move(sga), std::move(sgb)});
+                    {.caption = TextId::CanopenSetSdoClientAccess,
+                     .description = 2101,
+                     .firstButton = TextId::CanopenOk2102,
+                     .firstButtonHint = 2108,
+                     .deleteQuestion = TextId::CanopenAreYouSureToDelete2179},
+                    2160, 798, kSdoClientRows, {std::move(sga), std::move(sgb)});
 }
 
 std::vector<CellRule> sdoServerRules(int firstMessage) {
@@ -203,8 +212,12 @@ std::shared_ptr<const RuleEditorSpec> makeSdoServerSpec() {
     CanopenPage sgb{
         "sgb", 2215, 2225, "SDO_Write", sdoServerColumns(2226, 2242), sdoServerRules(2258)};
     return makeSpec("TFSet_SDO_Server_Access", project::kSdoServerCanopenFile, "SDO_Server_CANopen",
-                    {2200, 2201, 2202, 2208, 2265}, 2250, 749, kSdoServerRows,
-                    {std::move(sga), std::move(sgb)});
+                    {.caption = TextId::CanopenSetSdoServerAccess,
+                     .description = 2201,
+                     .firstButton = TextId::CanopenOk2202,
+                     .firstButtonHint = 2208,
+                     .deleteQuestion = TextId::CanopenAreYouSureToDelete2265},
+                    2250, 749, kSdoServerRows, {std::move(sga), std::move(sgb)});
 }
 
 }  // namespace

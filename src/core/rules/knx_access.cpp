@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 #include "core/text/knx_address.h"
 #include "core/text/text_util.h"
@@ -104,43 +105,53 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     std::vector<std::string> bitModes{"No"};
     for (int bit = 0; bit <= 7; ++bit) bitModes.push_back(std::to_string(bit));
     schema->columns = {
-        app::makeColumn(1715, kCheck, "Enable", 1731, 50, app::kChecked),
-        app::makeColumn(1716, kText, "Source_Address", 1732, 70),
-        app::makeColumn(1717, kText, "Destination_Address", 1733, 80),
-        app::makeColumn(1718, EditorKind::EditableList, "APCI", 1734, 60, {},
-                        app::makeListItems({"Read", "Write"})),
+        app::makeColumn(TextId::KnxEnable, kCheck, "Enable", TextId::KnxEnableHint, 50,
+                        app::kChecked),
+        app::makeColumn(TextId::KnxSourceAdd, kText, "Source_Address", TextId::KnxSourceAddHint,
+                        70),
+        app::makeColumn(TextId::KnxDestGroup, kText, "Destination_Address",
+                        TextId::KnxDestGroupHint, 80),
+        app::makeColumn(TextId::KnxApci, EditorKind::EditableList, "APCI", TextId::KnxApciHint, 60,
+                        {}, app::makeListItems({"Read", "Write"})),
         app::makeColumn(
-            1719, kFixed, "Priority", 1735, 75, kDefaultPriority,
+            TextId::KnxPriority, kFixed, "Priority", TextId::KnxPriorityHint, 75, kDefaultPriority,
             app::makeListItems(std::vector<std::string>(kPriorities.begin(), kPriorities.end()))),
-        app::makeColumn(1720, kFixed, "Format", 1736, 110, "None",
+        app::makeColumn(TextId::KnxFormat, kFixed, "Format", TextId::KnxFormatHint, 110, "None",
                         app::makeListItems({"None", "Swap16", "Swap32", "Swap All", "Int to Float",
                                             "Float to Int", "Float16 to Float32", "Float16 to Int",
                                             "Float16 to Int * 10", "Float16 to Int * 100"})),
-        app::makeColumn(1721, kCheck, "Extended", 1737, 68),
-        app::makeColumn(1722, kCheck, "ReTest", 1738, 50),
-        app::makeColumn(1723, kCheck, "On_Command", 1740, 52, no),
-        app::makeColumn(1724, kCheck, "On_Change", 1741, 71),
-        app::makeColumn(1725, kCheck, "On_Timer", 1742, 62, no),
-        app::makeColumn(1726, kText, "Poll_Time", 1743, 67),
-        app::makeColumn(1727, kFixed, "Position", 1744, 55, {}, numberItems(0, kKnxMaxNumByte - 1)),
-        app::makeColumn(1728, kFixed, "Bit_Mode", 1745, 55, {}, app::makeListItems(bitModes)),
-        app::makeColumn(1729, kText, "Length", 1746, 55),
-        app::makeColumn(1730, kText, "Mnemonic", 1747, 96),
+        app::makeColumn(TextId::KnxExtended, kCheck, "Extended", TextId::KnxExtendedHint, 68),
+        app::makeColumn(TextId::KnxRetest, kCheck, "ReTest", TextId::KnxRetestHint, 50),
+        app::makeColumn(TextId::KnxOncmd, kCheck, "On_Command", TextId::KnxOncmdHint, 52, no),
+        app::makeColumn(TextId::KnxOnchange, kCheck, "On_Change", TextId::KnxOnchangeHint, 71),
+        app::makeColumn(TextId::KnxOntimer, kCheck, "On_Timer", TextId::KnxOntimerHint, 62, no),
+        app::makeColumn(TextId::KnxPollTime, kText, "Poll_Time", TextId::KnxPollTimeHint, 67),
+        app::makeColumn(TextId::KnxPosition, kFixed, "Position", TextId::KnxPositionHint, 55, {},
+                        numberItems(0, kKnxMaxNumByte - 1)),
+        app::makeColumn(TextId::KnxBitMode, kFixed, "Bit_Mode", TextId::KnxBitModeHint, 55, {},
+                        app::makeListItems(bitModes)),
+        app::makeColumn(TextId::KnxLength, kText, "Length", TextId::KnxLengthHint, 55),
+        app::makeColumn(TextId::KnxMnemonic, kText, "Mnemonic", TextId::KnxMnemonicHint, 96),
     };
 
-    auto editorSpec = newEditorSpec("TFKNXAccess", project::kKnxSetAccessFile, "BACnet_to_KNX",
-                                    "1.000", {1700, 1701, 1702, 1708, 1760}, 1141);
+    auto editorSpec =
+        newEditorSpec("TFKNXAccess", project::kKnxSetAccessFile, "BACnet_to_KNX", "1.000",
+                      {.caption = TextId::KnxKnxSetAccess,
+                       .description = TextId::KnxKnxSetAccess1701,
+                       .firstButton = TextId::KnxOk,
+                       .firstButtonHint = TextId::KnxConfirmAndSaveTheKnx,
+                       .deleteQuestion = TextId::KnxAreYouSureToDelete},
+                      1141);
     RulePage page;
     page.gridName = "ACG_KNX_in_Write";
-    page.numberHeaderIndex = 1714;
+    page.numberHeaderIndex = TextId::KnxN;
     page.container = "KNX_in_Write";
     page.schema = std::move(schema);
     page.stopColumn = kKnxSourceAddress;
     page.enableColumn = true;
-    page.afterRead = [](app::TextTable& table, int row, pugi::xml_node) {
-        if (!isPriority(table.cell(row, kKnxPriority))) {
-            table.setCell(row, kKnxPriority, std::string(kDefaultPriority));
-        }
+    page.afterRead = [](std::vector<std::string>& cells, pugi::xml_node) {
+        std::string& priority = cells[kKnxPriority - 1];
+        if (!isPriority(priority)) priority = std::string(kDefaultPriority);
     };
     editorSpec->pages = {std::move(page)};
     editorSpec->check = &check;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 #include "core/text/text_util.h"
 
@@ -93,31 +94,44 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     const auto ethTypes = app::makeListItems({"TCP", "UDP"});
 
     std::vector<app::ColumnSpec> publish = {
-        app::makeColumn(1815, kText, "Topic", 1819, 300),
-        app::makeColumn(1816, kCheck, "Retained", 1820, 60),
-        app::makeColumn(1817, kFixed, "QoS", 1821, 80, {}, qos),
-        app::makeColumn(1837, kFixed, "DataType", 1840, 80, {}, types),
-        app::makeColumn(1838, kText, "Dimension", 1841, 80),
-        app::makeColumn(1839, kText, "Position", 1842, 80),
-        app::makeColumn(1862, kText, "IPAddress", 1864, 100),
-        app::makeColumn(1863, kText, "InputTemplate", 1865, 120),
-        app::makeColumn(1835, kEditable, "Template", 1836, 130, {}, keyword),
-        app::makeColumn(1881, kCheck, "OnChange", 1882, 75, app::kUnchecked),
-        app::makeColumn(1818, kText, "Mnemonic", 1822, 220),
+        app::makeColumn(TextId::MqttTopic, kText, "Topic", TextId::MqttTopicHint, 300),
+        app::makeColumn(TextId::MqttRetained, kCheck, "Retained", TextId::MqttRetainedHint, 60),
+        app::makeColumn(TextId::MqttQos, kFixed, "QoS", TextId::MqttQosHint, 80, {}, qos),
+        app::makeColumn(TextId::MqttDataType, kFixed, "DataType", TextId::MqttDataTypeHint, 80, {},
+                        types),
+        app::makeColumn(TextId::MqttDimension, kText, "Dimension", TextId::MqttDimensionHint, 80),
+        app::makeColumn(TextId::MqttPosition, kText, "Position", TextId::MqttPositionHint, 80),
+        app::makeColumn(TextId::MqttIpAddress, kText, "IPAddress", TextId::MqttIpAddressHint, 100),
+        app::makeColumn(TextId::MqttInputTemplate, kText, "InputTemplate",
+                        TextId::MqttInputTemplateHint, 120),
+        app::makeColumn(TextId::MqttTemplate, kEditable, "Template", TextId::MqttTemplateHint, 130,
+                        {}, keyword),
+        app::makeColumn(TextId::MqttOnchange, kCheck, "OnChange", TextId::MqttOnchangeHint, 75,
+                        app::kUnchecked),
+        app::makeColumn(TextId::MqttMnemonic, kText, "Mnemonic", TextId::MqttMnemonicHint, 220),
     };
     std::vector<app::ColumnSpec> subscribe = {
-        app::makeColumn(1825, kText, "Topic", 1829, 300),
-        app::makeColumn(1826, kCheck, "Retained", 1830, 60),
-        app::makeColumn(1827, kFixed, "QoS", 1831, 80, {}, qos),
-        app::makeColumn(1843, kFixed, "DataType", 1847, 80, {}, types),
-        app::makeColumn(1844, kText, "Dimension", 1848, 80),
-        app::makeColumn(1845, kText, "Position", 1849, 80),
-        app::makeColumn(1866, kText, "IPAddress", 1870, 100),
-        app::makeColumn(1867, kText, "Port", 1871, 50),
-        app::makeColumn(1868, kFixed, "EthType", 1872, 64, {}, ethTypes),
-        app::makeColumn(1869, kText, "InputTemplate", 1873, 130),
-        app::makeColumn(1846, kEditable, "Template", 1850, 130, {}, keyword),
-        app::makeColumn(1828, kText, "Mnemonic", 1832, 220),
+        app::makeColumn(TextId::MqttTopic1825, kText, "Topic", TextId::MqttTopic1825Hint, 300),
+        app::makeColumn(TextId::MqttRetained1826, kCheck, "Retained", TextId::MqttRetained1826Hint,
+                        60),
+        app::makeColumn(TextId::MqttQos1827, kFixed, "QoS", TextId::MqttQos1827Hint, 80, {}, qos),
+        app::makeColumn(TextId::MqttDataType1843, kFixed, "DataType", TextId::MqttDataType1843Hint,
+                        80, {}, types),
+        app::makeColumn(TextId::MqttDimension1844, kText, "Dimension",
+                        TextId::MqttDimension1844Hint, 80),
+        app::makeColumn(TextId::MqttPosition1845, kText, "Position", TextId::MqttPosition1845Hint,
+                        80),
+        app::makeColumn(TextId::MqttIpAddress1866, kText, "IPAddress",
+                        TextId::MqttIpAddress1866Hint, 100),
+        app::makeColumn(TextId::MqttPort, kText, "Port", TextId::MqttPortHint, 50),
+        app::makeColumn(TextId::MqttType, kFixed, "EthType", TextId::MqttTypeHint, 64, {},
+                        ethTypes),
+        app::makeColumn(TextId::MqttInputTemplate1869, kText, "InputTemplate",
+                        TextId::MqttInputTemplate1869Hint, 130),
+        app::makeColumn(TextId::MqttTemplate1846, kEditable, "Template",
+                        TextId::MqttTemplate1846Hint, 130, {}, keyword),
+        app::makeColumn(TextId::MqttMnemonic1828, kText, "Mnemonic", TextId::MqttMnemonic1828Hint,
+                        220),
     };
     for (const int c : {kPubIPAddress, kPubInputTemplate, kPubOnChange}) {
         publish[static_cast<std::size_t>(c - 1)].hidden = true;
@@ -133,18 +147,23 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
 
     auto editorSpec =
         newEditorSpec("TFMQTT_Set_Topic", project::kMqttSetTopicFile, "MQTT_Set_Topic", "1.000",
-                      {1800, 1801, 1802, 1808, 1823}, 1100);
+                      {.caption = TextId::MqttSetMqttTopics,
+                       .description = TextId::MqttSetMqttTopics1801,
+                       .firstButton = TextId::MqttOk,
+                       .firstButtonHint = TextId::MqttConfirmAndSaveTheMqtt,
+                       .deleteQuestion = TextId::MqttAreYouSureToDelete},
+                      1100);
     RulePage pub;
     pub.gridName = "ACG_Pub";
-    pub.captionIndex = 1833;
-    pub.numberHeaderIndex = 1814;
+    pub.captionIndex = TextId::MqttMqttPublish;
+    pub.numberHeaderIndex = TextId::MqttN;
     pub.container = "MQTT_Publish";
     pub.schema = schema(std::move(publish));
     pub.stopColumn = kPubTopic;
     RulePage sub;
     sub.gridName = "ACG_Sub";
-    sub.captionIndex = 1834;
-    sub.numberHeaderIndex = 1824;
+    sub.captionIndex = TextId::MqttMqttSubscribe;
+    sub.numberHeaderIndex = TextId::MqttN1824;
     sub.container = "MQTT_Subscribe";
     sub.schema = schema(std::move(subscribe));
     sub.stopColumn = kSubTopic;

@@ -59,7 +59,7 @@ int mqttTemplateColumn(int page);
 
 // True when the template is wrong: it holds an odd number of "$". Keyword
 // names are not checked.
-bool Error_In_Topic_Template(std::string_view text);  // NOLINT(readability-identifier-naming)
+bool Error_In_Topic_Template(std::string_view text);
 
 // A keyword the template editor lists, with the index of its description.
 struct TopicKeyword {
@@ -69,8 +69,7 @@ struct TopicKeyword {
 
 // The keywords for a cell of the page: the publish Template offers $VALUE$,
 // $DESC$ and $TIME$, the subscribe Template $VALUE$; other cells none.
-std::span<const TopicKeyword> Laod_Keywords(
-    int page, bool templateCell);  // NOLINT(readability-identifier-naming)
+std::span<const TopicKeyword> Laod_Keywords(int page, bool templateCell);
 
 // String-table indexes of the template editor.
 struct TopicTemplateTexts {

@@ -1,5 +1,6 @@
 #include "core/rules/rule_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -50,10 +51,32 @@ void RuleTables::reset() {
 
 Status RuleTables::read(const project::DocumentReader& document,
                         const std::filesystem::path& path) {
-    const Status status = readPages(document, path);
+    Status status = readPages(document, path);
     readStopped_ = !status.ok();
     return status;
 }
+
+namespace {
+
+// The element holding a page's rows.
+Expected<pugi::xml_node> pageContainer(const project::DocumentReader& document,
+                                       const RulePage& layout, const std::filesystem::path& path) {
+    pugi::xml_node container = document.root();
+    if (layout.container.empty()) return container;
+    container = container.child(layout.container.c_str());
+    if (!container) {
+        return Error{io::displayPath(path) + ": the element " + layout.container + " is missing"};
+    }
+    return container;
+}
+
+// A row error in the page's words: "<file>: <container>, row 3: ...".
+Error pageError(const std::filesystem::path& path, const RulePage& layout, const Error& error) {
+    const std::string where = layout.container.empty() ? "" : layout.container + ", ";
+    return Error{io::displayPath(path) + ": " + where + error.message};
+}
+
+}  // namespace
 
 Status RuleTables::readPages(const project::DocumentReader& document,
                              const std::filesystem::path& path) {
@@ -61,27 +84,22 @@ Status RuleTables::readPages(const project::DocumentReader& document,
     if (document.missing()) return {};
     for (int p = 0; p < pageCount(); ++p) {
         const RulePage& layout = pageSpec(p);
-        pugi::xml_node container = document.root();
-        if (!layout.container.empty()) {
-            container = container.child(layout.container.c_str());
-            if (!container) {
-                return Error{io::displayPath(path) + ": the element " + layout.container +
-                             " is missing"};
-            }
-        }
+        auto container = pageContainer(document, layout, path);
+        if (!container) return container.error();
         app::TextTable& table = page(p);
         app::TableReadHooks hooks;
         if (layout.afterRead) {
             hooks.extras = [&layout, &table](int row, pugi::xml_node node) -> Status {
-                layout.afterRead(table, row, node);
+                std::vector<std::string> cells = table.rowTexts(row);
+                layout.afterRead(cells, node);
+                for (int c = 1; c <= table.columnCount(); ++c) {
+                    table.setCell(row, c, std::move(cells[static_cast<std::size_t>(c - 1)]));
+                }
                 return {};
             };
         }
-        auto rows = app::readTableRows(container, table, hooks);
-        if (!rows) {
-            const std::string where = layout.container.empty() ? "" : layout.container + ", ";
-            return Error{io::displayPath(path) + ": " + where + rows.error().message};
-        }
+        auto rows = app::readTableRows(*container, table, hooks);
+        if (!rows) return pageError(path, layout, rows.error());
     }
     return {};
 }
@@ -135,6 +153,51 @@ Status RuleTables::save(const std::filesystem::path& path) const {
 std::optional<RuleFinding> RuleTables::check(const lang::StringTable& texts) const {
     if (!spec_->check) return std::nullopt;
     return spec_->check(*this, texts);
+}
+
+PageRows::PageRows(std::shared_ptr<const app::TableSchema> schema,
+                   std::vector<std::vector<std::string>> rows)
+    : schema_(std::move(schema)), rows_(std::move(rows)) {}
+
+const std::string& PageRows::cell(std::size_t index, std::string_view attribute) const {
+    const std::vector<std::string>& cells = row(index);
+    for (std::size_t c = 0; c < schema_->columns.size(); ++c) {
+        if (schema_->columns[c].attribute == attribute) return cells.at(c);
+    }
+    throw std::out_of_range("no column stores the attribute " + std::string(attribute));
+}
+
+Expected<RuleDocument> readRuleDocument(const RuleEditorSpec& editorSpec,
+                                        const std::filesystem::path& path,
+                                        std::span<const std::string_view> usedAttributes) {
+    auto document = project::DocumentReader::open(path);
+    if (!document) return document.error();
+    app::RequiredFilter enforced;
+    if (!usedAttributes.empty()) {
+        enforced = [usedAttributes](std::string_view attribute) {
+            return std::find(usedAttributes.begin(), usedAttributes.end(), attribute) !=
+                   usedAttributes.end();
+        };
+    }
+    RuleDocument result;
+    result.exists = !document->missing();
+    for (const RulePage& layout : editorSpec.pages) {
+        std::vector<std::vector<std::string>> rows;
+        if (result.exists) {
+            auto container = pageContainer(*document, layout, path);
+            if (!container) return container.error();
+            for (const pugi::xml_node node : container->children()) {
+                if (node.type() != pugi::node_element) continue;
+                auto cells = app::readRowCells(node, *layout.schema,
+                                               static_cast<int>(rows.size()) + 1, enforced);
+                if (!cells) return pageError(path, layout, cells.error());
+                if (layout.afterRead) layout.afterRead(*cells, node);
+                rows.push_back(std::move(*cells));
+            }
+        }
+        result.pages.emplace_back(layout.schema, std::move(rows));
+    }
+    return result;
 }
 
 // ---- Helpers -------------------------------------------------------------------

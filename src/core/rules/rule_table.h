@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,11 @@ struct RuleFormTexts {
     int deleteQuestion = -1;  // "Are you sure to delete the Row number "
 };
 
-// Adjusts a row just read from the document (a value-dependent default, a
-// cell the editor never reads). `node` is the row element.
-using RowFixup = std::function<void(app::TextTable& table, int row, pugi::xml_node node)>;
+// Adjusts the cells of a row just read from the document, in column order
+// (data column c is cells[c - 1]): a value-dependent default, a cell that is
+// never read. `node` is the row element. Every reader of the document applies
+// it, so it is part of the document's description.
+using RowFixup = std::function<void(std::vector<std::string>& cells, pugi::xml_node node)>;
 // Adjusts a row element just written (an attribute the editor always writes
 // with a fixed value).
 using RowNodeFixup = std::function<void(const app::TextTable& table, int row, pugi::xml_node node)>;
@@ -146,6 +149,49 @@ private:
     std::vector<app::TextTable> pages_;
     bool readStopped_ = false;
 };
+
+// ---- Reading a document without its editor --------------------------------
+// Generators and the command-line tool read a rule document through the same
+// editor description, so they see the cells the editor shows: the same
+// defaults for absent attributes, the same required attributes, the same
+// errors, the same adjustments after a read (RulePage::afterRead). Rows are
+// not limited to the editor's row count.
+
+// The rows of one page as the document holds them: every element child of the
+// page's container, in document order, whatever its name.
+class PageRows {
+public:
+    PageRows(std::shared_ptr<const app::TableSchema> schema,
+             std::vector<std::vector<std::string>> rows);
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const app::TableSchema& schema() const { return *schema_; }
+    // The cells of row `index` (from 0) in column order. Throws
+    // std::out_of_range for a row that does not exist.
+    const std::vector<std::string>& row(std::size_t index) const { return rows_.at(index); }
+    // The cell of the column stored in `attribute`. Throws std::out_of_range
+    // for a row that does not exist or an attribute the schema lacks.
+    const std::string& cell(std::size_t index, std::string_view attribute) const;
+
+private:
+    std::shared_ptr<const app::TableSchema> schema_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+struct RuleDocument {
+    bool exists = false;          // false: no file, and every page is empty
+    std::vector<PageRows> pages;  // one per page of the description, in order
+};
+
+// Reads the document at `path` through `editorSpec`. A missing file is an
+// empty document. A file that is not well-formed, a missing container and a
+// row without a required attribute are errors worded as the editor's. With
+// `usedAttributes` given, a required attribute outside it may be absent (its
+// cell takes the column default): the caller never reads it.
+Expected<RuleDocument> readRuleDocument(const RuleEditorSpec& editorSpec,
+                                        const std::filesystem::path& path,
+                                        std::span<const std::string_view> usedAttributes = {});
 
 // ---- Helpers for the table files ------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "core/rules/snmp_trap.h"
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 #include "core/text/ipv4.h"
 #include "core/text/text_util.h"
@@ -144,51 +145,74 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     auto read = std::make_shared<app::TableSchema>();
     read->rowCount = kSnmpRows;
     read->columns = {
-        app::makeColumn(1217, kCheck, "Enable", 1239, 50, app::kChecked),
-        limited(app::makeColumn(1218, EditorKind::EditableList, "Community_Name", 1240, 130, {},
+        app::makeColumn(TextId::SnmpEnable, kCheck, "Enable", TextId::SnmpEnableHint, 50,
+                        app::kChecked),
+        limited(app::makeColumn(TextId::SnmpCommunityName, EditorKind::EditableList,
+                                "Community_Name", TextId::SnmpCommunityNameHint, 130, {},
                                 communities)),
-        app::makeColumn(1219, kFixed, "Type", 1241, 60, {}, types),
-        app::makeColumn(1220, kCheck, "On_Change", 1242, 75, no),
-        app::makeColumn(1221, kCheck, "On_Command", 1243, 50, no),
-        app::makeColumn(1222, kCheck, "On_Timer", 1244, 60, no),
-        app::makeColumn(1223, kText, "Time", 1245, 65),
-        app::makeColumn(1224, kFixed, "Position", 1246, 60, {}, positions),
-        app::makeColumn(1225, kFixed, "Bit", 1247, 60, {}, bits),
-        app::makeColumn(1226, kText, "NumBits", 1248, 95),
-        limited(app::makeColumn(1227, kText, "Description", 1249, 130)),
-        app::makeColumn(1228, kText, "IP_Address", 1250, 120),
-        app::makeColumn(1281, kFixed, "Conversion", 1283, 100, "None", conversions),
-        app::makeColumn(1229, kText, "Mnemonic", 1251, 130),
+        app::makeColumn(TextId::SnmpType, kFixed, "Type", TextId::SnmpTypeHint, 60, {}, types),
+        app::makeColumn(TextId::SnmpOnChange, kCheck, "On_Change", TextId::SnmpOnChangeHint, 75,
+                        no),
+        app::makeColumn(TextId::SnmpOnCmd, kCheck, "On_Command", TextId::SnmpOnCmdHint, 50, no),
+        app::makeColumn(TextId::SnmpOnTimer, kCheck, "On_Timer", TextId::SnmpOnTimerHint, 60, no),
+        app::makeColumn(TextId::SnmpTimeMs, kText, "Time", TextId::SnmpTimeMsHint, 65),
+        app::makeColumn(TextId::SnmpPosition, kFixed, "Position", TextId::SnmpPositionHint, 60, {},
+                        positions),
+        app::makeColumn(TextId::SnmpStartBit, kFixed, "Bit", TextId::SnmpStartBitHint, 60, {},
+                        bits),
+        app::makeColumn(TextId::SnmpNumBitsBytes, kText, "NumBits", TextId::SnmpNumBitsBytesHint,
+                        95),
+        limited(app::makeColumn(TextId::SnmpDescription, kText, "Description",
+                                TextId::SnmpDescriptionHint, 130)),
+        app::makeColumn(TextId::SnmpIpAddress, kText, "IP_Address", TextId::SnmpIpAddressHint, 120),
+        app::makeColumn(TextId::SnmpConversion, kFixed, "Conversion", TextId::SnmpConversionHint,
+                        100, "None", conversions),
+        app::makeColumn(TextId::SnmpMnemonic, kText, "Mnemonic", TextId::SnmpMnemonicHint, 130),
     };
     auto write = std::make_shared<app::TableSchema>();
     write->rowCount = kSnmpRows;
     write->columns = {
-        app::makeColumn(1231, kCheck, "Enable", 1252, 50, app::kChecked),
-        limited(app::makeColumn(1232, EditorKind::EditableList, "Community_Name", 1253, 130, {},
+        app::makeColumn(TextId::SnmpEnable1231, kCheck, "Enable", TextId::SnmpEnable1231Hint, 50,
+                        app::kChecked),
+        limited(app::makeColumn(TextId::SnmpCommunityName1232, EditorKind::EditableList,
+                                "Community_Name", TextId::SnmpCommunityName1232Hint, 130, {},
                                 communities)),
-        app::makeColumn(1233, kFixed, "Type", 1254, 60, {}, types),
-        app::makeColumn(1234, kFixed, "Position", 1255, 60, {}, positions),
-        app::makeColumn(1235, kFixed, "Bit", 1256, 60, {}, bits),
-        app::makeColumn(1236, kText, "NumBits", 1257, 95),
-        limited(app::makeColumn(1237, kText, "Description", 1258, 130)),
-        app::makeColumn(1282, kFixed, "Conversion", 1284, 100, "None", conversions),
-        app::makeColumn(1238, kText, "Mnemonic", 1259, 500),
+        app::makeColumn(TextId::SnmpType1233, kFixed, "Type", TextId::SnmpType1233Hint, 60, {},
+                        types),
+        app::makeColumn(TextId::SnmpPosition1234, kFixed, "Position", TextId::SnmpPosition1234Hint,
+                        60, {}, positions),
+        app::makeColumn(TextId::SnmpStartBit1235, kFixed, "Bit", TextId::SnmpStartBit1235Hint, 60,
+                        {}, bits),
+        app::makeColumn(TextId::SnmpNumBitsBytes1236, kText, "NumBits",
+                        TextId::SnmpNumBitsBytes1236Hint, 95),
+        limited(app::makeColumn(TextId::SnmpDescription1237, kText, "Description",
+                                TextId::SnmpDescription1237Hint, 130)),
+        app::makeColumn(TextId::SnmpConversion1282, kFixed, "Conversion",
+                        TextId::SnmpConversion1282Hint, 100, "None", conversions),
+        app::makeColumn(TextId::SnmpMnemonic1238, kText, "Mnemonic", TextId::SnmpMnemonic1238Hint,
+                        500),
     };
 
-    auto editorSpec = newEditorSpec("TFSNMP_Trap_Access", project::kSnmpTrapFile, "SNMP_Trap",
-                                    "1.000", {1200, 1201, 1202, 1210, 1275}, 1256);
+    auto editorSpec =
+        newEditorSpec("TFSNMP_Trap_Access", project::kSnmpTrapFile, "SNMP_Trap", "1.000",
+                      {.caption = TextId::SnmpSetSnmpTrapAccess,
+                       .description = 1201,
+                       .firstButton = TextId::SnmpOk,
+                       .firstButtonHint = TextId::SnmpConfirmAndSaveTheSnmp,
+                       .deleteQuestion = TextId::SnmpAreYouSureToDelete},
+                      1256);
     RulePage readPage;
     readPage.gridName = "ACG_SNMP_Read";
-    readPage.captionIndex = 1208;
-    readPage.numberHeaderIndex = 1216;
+    readPage.captionIndex = TextId::SnmpSnmpRead;
+    readPage.numberHeaderIndex = TextId::SnmpN;
     readPage.container = "SNMP_Trap_Read";
     readPage.schema = read;
     readPage.stopColumn = kSnmpReadCommunity;
     readPage.enableColumn = true;
     RulePage writePage;
     writePage.gridName = "ACG_SNMP_Write";
-    writePage.captionIndex = 1209;
-    writePage.numberHeaderIndex = 1230;
+    writePage.captionIndex = TextId::SnmpSnmpWrite;
+    writePage.numberHeaderIndex = TextId::SnmpN1230;
     writePage.container = "SNMP_Trap_Write";
     writePage.schema = write;
     writePage.stopColumn = kSnmpWriteCommunity;

@@ -53,12 +53,10 @@ std::shared_ptr<const RuleEditorSpec> snmpTrapSpec();
 // True when the text is wrong: a character that is not an ASCII letter or
 // digit, or, with checkType 1, a first character that is not a lower-case
 // letter. An empty text is right.
-bool Check_Error_CommName_Desc(std::string_view text,
-                               int checkType);  // NOLINT(readability-identifier-naming)
+bool Check_Error_CommName_Desc(std::string_view text, int checkType);
 
 // The row-number column of an SNMP table: the enabled rows numbered 1, 2, ...
 // from the top, the disabled rows blank. One text per data row.
-std::vector<std::string> Index_Row_Build(
-    const app::TextTable& table);  // NOLINT(readability-identifier-naming)
+std::vector<std::string> Index_Row_Build(const app::TextTable& table);
 
 }  // namespace sw::rules

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "gui/app/palette.h"
+
 namespace sw::gui {
 
 CollapsiblePanel::CollapsiblePanel(const QString& objectName, const QString& caption, QWidget* body,
@@ -17,30 +19,29 @@ CollapsiblePanel::CollapsiblePanel(const QString& objectName, const QString& cap
     header_->setFixedHeight(kHeaderHeight);
     header_->setAutoFillBackground(true);
     header_->setStyleSheet(
-        QStringLiteral(
-            "QWidget#%1 { background-color: rgb(232, 230, 216); border-bottom: 1px solid silver; }")
-            .arg(header_->objectName()));
+        QStringLiteral("QWidget#%1 { background-color: %2; border-bottom: 1px solid %3; }")
+            .arg(header_->objectName(), kPanelHeader.name(), kRuleLine.name()));
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
 
     marker_ = new QLabel(header_);
     marker_->setFixedSize(16, 16);
     marker_->setScaledContents(true);
-    auto* title = new QLabel(caption, header_);
-    title->setObjectName(objectName + QStringLiteral("_Caption"));
+    title_ = new QLabel(caption, header_);
+    title_->setObjectName(objectName + QStringLiteral("_Caption"));
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(15);
     font.setBold(true);
-    title->setFont(font);
-    title->setStyleSheet(QStringLiteral("color: gray;"));
+    title_->setFont(font);
+    title_->setStyleSheet(textColorSheet(kDimText));
     chevron_ = new QLabel(header_);
-    chevron_->setStyleSheet(QStringLiteral("color: gray; font-weight: bold;"));
+    chevron_->setStyleSheet(textColorSheet(kDimText) + QStringLiteral(" font-weight: bold;"));
 
     auto* headerLayout = new QHBoxLayout(header_);
     headerLayout->setContentsMargins(6, 0, 10, 0);
     headerLayout->setSpacing(6);
     headerLayout->addWidget(marker_);
-    headerLayout->addWidget(title, 1);
+    headerLayout->addWidget(title_, 1);
     headerLayout->addWidget(chevron_);
 
     body_->setParent(this);
@@ -51,6 +52,10 @@ CollapsiblePanel::CollapsiblePanel(const QString& objectName, const QString& cap
     layout->addWidget(body_);
     setExpanded(true);
 }
+
+void CollapsiblePanel::setCaption(const QString& caption) { title_->setText(caption); }
+
+QString CollapsiblePanel::caption() const { return title_->text(); }
 
 void CollapsiblePanel::setExpanded(bool expanded) {
     expanded_ = expanded;

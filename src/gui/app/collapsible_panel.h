@@ -20,6 +20,9 @@ public:
                      QWidget* parent = nullptr);
 
     QWidget* body() const { return body_; }
+    // The header's text, set again when the language changes.
+    QString caption() const;
+    void setCaption(const QString& caption);
     bool expanded() const { return expanded_; }
     void setExpanded(bool expanded);
     // Recomputes the heights from the lowest visible control of the body.
@@ -31,6 +34,7 @@ protected:
 private:
     QWidget* header_;
     QLabel* marker_;
+    QLabel* title_;
     QLabel* chevron_;
     QWidget* body_;
     bool expanded_ = true;

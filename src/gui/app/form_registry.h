@@ -15,7 +15,7 @@ public:
     LanguageForm& operator=(const LanguageForm&) = delete;
 
     // Writes every visible text of the form from its fixed string-table indexes.
-    virtual void Set_Lang() = 0;  // NOLINT(readability-identifier-naming)
+    virtual void Set_Lang() = 0;
 
 protected:
     LanguageForm() = default;
@@ -39,7 +39,7 @@ public:
 
     // Change_Language: runs Set_Lang of every registered form, in the order
     // they joined (the main window first).
-    void Change_Language();  // NOLINT(readability-identifier-naming)
+    void Change_Language();
 
     std::size_t size() const { return forms_.size(); }
 

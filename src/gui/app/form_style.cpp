@@ -19,13 +19,14 @@ namespace {
 
 QString flatButtonSheet(bool leftAligned) {
     return QStringLiteral(
-               "QPushButton { background-color: rgb(238, 236, 222); border: 1px solid rgb(190, "
-               "188, 175); border-radius: 2px; padding: 2px 8px; text-align: %1; }"
-               "QPushButton:hover { background-color: %2; }"
-               "QPushButton:pressed { background-color: %3; }"
-               "QPushButton:disabled { color: rgb(150, 150, 150); }")
-        .arg(leftAligned ? QStringLiteral("left") : QStringLiteral("center"), kHoveredButton.name(),
-             kPressedButton.name());
+               "QPushButton { background-color: %2; border: 1px solid %3; border-radius: 2px; "
+               "padding: 2px 8px; text-align: %1; }"
+               "QPushButton:hover { background-color: %4; }"
+               "QPushButton:pressed { background-color: %5; }"
+               "QPushButton:disabled { color: %6; }")
+        .arg(leftAligned ? QStringLiteral("left") : QStringLiteral("center"), kButtonFace.name(),
+             kButtonBorder.name(), kHoveredButton.name(), kPressedButton.name(),
+             kDisabledText.name());
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ TitleBand makeTitleBand(QWidget* parent) {
     QFont codeFont(QStringLiteral("Verdana"));
     codeFont.setPixelSize(32);
     title.code->setFont(codeFont);
-    title.code->setStyleSheet(QStringLiteral("color: gray;"));
+    title.code->setStyleSheet(textColorSheet(kDimText));
     title.code->move(16, 8);
     title.code->adjustSize();
 
@@ -72,7 +73,7 @@ TitleBand makeTitleBand(QWidget* parent) {
     QFont descFont = title.description->font();
     descFont.setBold(true);
     title.description->setFont(descFont);
-    title.description->setStyleSheet(QStringLiteral("color: gray;"));
+    title.description->setStyleSheet(textColorSheet(kDimText));
     title.description->move(16, 42);
     return title;
 }

@@ -10,11 +10,9 @@
 #include <QWidget>
 #include <initializer_list>
 
-namespace sw::gui {
+#include "gui/app/palette.h"
 
-inline const QColor kFormBackground(248, 247, 237);
-inline const QColor kPressedButton(255, 128, 0);
-inline const QColor kHoveredButton(255, 255, 0);
+namespace sw::gui {
 
 // Background colour and Verdana 8 pt on a top-level form.
 void applyFormLook(QWidget* form);

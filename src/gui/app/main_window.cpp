@@ -1,4 +1,5 @@
 #include "gui/app/main_window.h"
+#include "gui/app/palette.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "core/lang/text_id.h"
 #include "core/options/version_check.h"
 #include "gui/app/clickable_label.h"
 #include "gui/app/editors.h"
@@ -207,7 +209,7 @@ void TFTessaroFirmWare::buildLayout() {
     QFont webFont = webLabel_->font();
     webFont.setBold(true);
     webLabel_->setFont(webFont);
-    webLabel_->setStyleSheet(QStringLiteral("color: gray;"));
+    webLabel_->setStyleSheet(textColorSheet(kDimText));
     webLabel_->setCursor(Qt::PointingHandCursor);
     setLabelText(webLabel_, toQString(options::kMakerWebText));
     // At 565 unless the address would run past the right edge in this font.
@@ -218,11 +220,12 @@ void TFTessaroFirmWare::buildLayout() {
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Shape1"));
     rule->setGeometry(10, kStep4ButtonTop + 51, 674, 1);
-    rule->setStyleSheet(QStringLiteral("QFrame#Shape1 { background-color: silver; }"));
+    rule->setStyleSheet(
+        QStringLiteral("QFrame#Shape1 { background-color: %1; }").arg(kRuleLine.name()));
 }
 
 void TFTessaroFirmWare::Set_Lang() {
-    setLabelText(beginLabel_, context_.text(0));
+    setLabelText(beginLabel_, context_.text(TextId::MainBegin));
     for (int step = 1; step <= 8; ++step) {
         setLabelText(findChild<QLabel*>(stepLabelName(step)), context_.text(step));
     }
@@ -239,20 +242,16 @@ void TFTessaroFirmWare::Change_Language() { forms_.Change_Language(); }
 void TFTessaroFirmWare::showActiveProject() {
     const app::AppState& state = context_.state;
     if (state.projectActive()) {
-        setLabelText(nameConf_, context_.text(11));
+        setLabelText(nameConf_, context_.text(TextId::MainOpenedConfigurationOfTheConverter));
         setLabelText(nameConfL2_, QString::fromStdString(state.projectName()));
     } else {
-        setLabelText(nameConf_, context_.text(9));
-        setLabelText(nameConfL2_, context_.text(10));
+        setLabelText(nameConf_, context_.text(TextId::MainNoneConfigurationOpened));
+        setLabelText(nameConfL2_, context_.text(TextId::MainUseStep1ToOpenOr));
     }
 }
 
 void TFTessaroFirmWare::setButtonAction(const QString& buttonName, std::function<void()> action) {
     actions_[buttonName] = std::move(action);
-}
-
-bool TFTessaroFirmWare::hasButtonAction(const QString& buttonName) const {
-    return actions_.contains(buttonName);
 }
 
 void TFTessaroFirmWare::Btn_Click(QObject* sender) {

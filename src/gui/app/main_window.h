@@ -45,21 +45,20 @@ public:
     // runs only while a project is active; a button without an action does
     // nothing beyond that guard.
     void setButtonAction(const QString& buttonName, std::function<void()> action);
-    bool hasButtonAction(const QString& buttonName) const;
 
     // The one click handler of all buttons; dispatches on the sender.
-    void Btn_Click(QObject* sender);  // NOLINT(readability-identifier-naming)
+    void Btn_Click(QObject* sender);
 
-    void Set_Lang() override;  // NOLINT(readability-identifier-naming)
+    void Set_Lang() override;
     // Re-applies the texts of every form after the string table changed.
-    void Change_Language();  // NOLINT(readability-identifier-naming)
+    void Change_Language();
     // Writes the settings file; a failure is shown with its reason.
-    bool Save_Setting();  // NOLINT(readability-identifier-naming)
+    bool Save_Setting();
     // Enables the version-check timer exactly when both internet flags are on.
     void armUpdateTimer();
     // One tick of the version check: asks the service, shows or hides the
     // update notice, then re-arms the timer for two hours.
-    void Timer_UpdateTimer();  // NOLINT(readability-identifier-naming)
+    void Timer_UpdateTimer();
 
     VersionChecker* versionChecker() const { return http_; }
 
@@ -77,8 +76,8 @@ private:
     void buildLayout();
     QPushButton* addButton(const QString& name, int left, int top, bool stepButton);
     void showActiveProject();
-    void Create_New_Project();  // NOLINT(readability-identifier-naming)
-    void Open_Project();        // NOLINT(readability-identifier-naming)
+    void Create_New_Project();
+    void Open_Project();
     void runButtonAction(const QString& name);
     void openUrl(const QString& url);
 

@@ -99,7 +99,7 @@ public:
     // Do_Copy: a row was copied from this grid since resetCopy. Grids that
     // share the flag clear each other's: a copy in one of them makes the
     // others refuse to paste.
-    bool Do_Copy() const;  // NOLINT(readability-identifier-naming)
+    bool Do_Copy() const;
     void resetCopy();
     void shareCopyFlag(TableGrid& other);
 

@@ -15,8 +15,7 @@ namespace sw::gui {
 class GridView;
 class DataSegmentModel;
 
-class TFEtherNetIP_Data_Seg final : public QDialog,  // NOLINT(readability-identifier-naming)
-                                    public LanguageForm {
+class TFEtherNetIP_Data_Seg final : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFEtherNetIP_Data_Seg(GuiContext& context, QWidget* parent = nullptr);
@@ -25,7 +24,7 @@ public:
 
     // TC: the configuration edited at the next showing.
     void setTargetConfig(enip::TTargetConfig config);
-    const enip::TTargetConfig& TC() const { return config_; }  // NOLINT
+    const enip::TTargetConfig& TC() const { return config_; }
     // Drops TC once the caller is done with it.
     void clearTargetConfig();
 
@@ -34,8 +33,8 @@ public:
 
     // Checks the typed values; shows message 2415 for the first bad one and
     // returns false, else stores them in TC.
-    bool Check_Value();  // NOLINT(readability-identifier-naming)
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    bool Check_Value();
+    void Btn_OKClick();
 
     GridView* grid() const { return grid_; }
 

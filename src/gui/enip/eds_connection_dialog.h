@@ -18,8 +18,7 @@ namespace sw::gui {
 
 class GridView;
 
-class TFEtherNEtIP_EDS final : public QDialog,  // NOLINT(readability-identifier-naming)
-                               public LanguageForm {
+class TFEtherNEtIP_EDS final : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent = nullptr);
@@ -44,7 +43,7 @@ public:
     GridView* grid() const { return grid_; }
 
 private:
-    void ShowDatainGrid();  // NOLINT(readability-identifier-naming)
+    void ShowDatainGrid();
 
     GuiContext& context_;
     TitleBand title_;

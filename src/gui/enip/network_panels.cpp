@@ -13,30 +13,12 @@
 #include <QVBoxLayout>
 
 #include "core/io/file_io.h"
+#include "core/lang/text_id.h"
 #include "gui/app/form_style.h"
 
 namespace sw::gui {
 
 namespace {
-
-// String-table texts of the two panels.
-enum PanelText : int {
-    kTextFindDevices = 885,
-    kTextFindHint = 886,
-    kTextTestConnection = 887,
-    kTextTestHint = 888,
-    kTextHosts = 889,
-    kTextEdsFolder = 890,
-    kTextStart = 891,
-    kTextClose = 892,
-    kTextAddToTable = 893,
-    kTextGoToCell = 894,
-    kTextDeviceHeaders = 895,
-    kTextResultHeaders = 896,
-    kTextFindTitle = 898,
-    kTextTestTitle = 899,
-};
-constexpr int kTextCancel = 803;
 
 QTableWidget* makeList(QWidget* parent, const QString& headers, const char* name) {
     const QStringList names = headers.split(QLatin1Char('|'));
@@ -120,27 +102,27 @@ DeviceFinderDialog::DeviceFinderDialog(GuiContext& context, const enip::SlaveTab
     : QDialog(parent), context_(context), table_(table), import_(std::move(import)) {
     setObjectName(QStringLiteral("TFFindDevices"));
     applyFormLook(this);
-    setWindowTitle(context_.text(kTextFindTitle));
+    setWindowTitle(context_.text(TextId::NetFindTitle));
     resize(900, 360);
 
     hosts_ = new QLineEdit(this);
     hosts_->setObjectName(QStringLiteral("E_Hosts"));
-    hosts_->setPlaceholderText(context_.text(kTextHosts));
+    hosts_->setPlaceholderText(context_.text(TextId::NetHosts));
     edsDir_ = new QLineEdit(this);
     edsDir_->setObjectName(QStringLiteral("E_EdsDir"));
-    edsDir_->setPlaceholderText(context_.text(kTextEdsFolder));
+    edsDir_->setPlaceholderText(context_.text(TextId::NetEdsFolder));
     auto* browse = button(this, "Btn_EdsDir", QStringLiteral("..."));
     browse->setMinimumWidth(32);
-    start_ = button(this, "Btn_Start", context_.text(kTextStart));
-    cancel_ = button(this, "Btn_CancelSearch", context_.text(kTextCancel));
+    start_ = button(this, "Btn_Start", context_.text(TextId::NetStart));
+    cancel_ = button(this, "Btn_CancelSearch", context_.text(TextId::SlaveCancel));
     cancel_->setEnabled(false);
-    add_ = button(this, "Btn_AddToTable", context_.text(kTextAddToTable));
-    auto* close = button(this, "Btn_Close", context_.text(kTextClose));
+    add_ = button(this, "Btn_AddToTable", context_.text(TextId::NetAddToTable));
+    auto* close = button(this, "Btn_Close", context_.text(TextId::NetClose));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("PB_Progress"));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("L_Status"));
-    list_ = makeList(this, context_.text(kTextDeviceHeaders), "LV_Devices");
+    list_ = makeList(this, context_.text(TextId::NetDeviceHeaders), "LV_Devices");
 
     auto* top = new QHBoxLayout;
     top->addWidget(hosts_, 2);
@@ -159,7 +141,8 @@ DeviceFinderDialog::DeviceFinderDialog(GuiContext& context, const enip::SlaveTab
     layout->addLayout(bottom);
 
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, context_.text(kTextEdsFolder));
+        const QString dir =
+            QFileDialog::getExistingDirectory(this, context_.text(TextId::NetEdsFolder));
         if (!dir.isEmpty()) edsDir_->setText(dir);
     });
     connect(start_, &QPushButton::clicked, this, &DeviceFinderDialog::startSearch);
@@ -265,7 +248,7 @@ ConnectionTestDialog::ConnectionTestDialog(GuiContext& context, const enip::Slav
     : QDialog(parent), context_(context), rows_(std::move(rows)), goToCell_(std::move(goToCell)) {
     setObjectName(QStringLiteral("TFConnectionTest"));
     applyFormLook(this);
-    setWindowTitle(context_.text(kTextTestTitle));
+    setWindowTitle(context_.text(TextId::NetTestTitle));
     resize(900, 320);
     // The rows are taken as they are now; editing goes on while the test runs.
     for (const int row : rows_) {
@@ -278,10 +261,10 @@ ConnectionTestDialog::ConnectionTestDialog(GuiContext& context, const enip::Slav
     progress_->setObjectName(QStringLiteral("PB_Progress"));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("L_Status"));
-    list_ = makeList(this, context_.text(kTextResultHeaders), "LV_Results");
-    cancel_ = button(this, "Btn_CancelTest", context_.text(kTextCancel));
-    goTo_ = button(this, "Btn_GoToCell", context_.text(kTextGoToCell));
-    auto* close = button(this, "Btn_Close", context_.text(kTextClose));
+    list_ = makeList(this, context_.text(TextId::NetResultHeaders), "LV_Results");
+    cancel_ = button(this, "Btn_CancelTest", context_.text(TextId::SlaveCancel));
+    goTo_ = button(this, "Btn_GoToCell", context_.text(TextId::NetGoToCell));
+    auto* close = button(this, "Btn_Close", context_.text(TextId::NetClose));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(cancel_);

@@ -10,6 +10,7 @@
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_import.h"
 #include "core/enip/target_config_data.h"
+#include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/text_table_model.h"
 #include "gui/enip/data_segment_dialog.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int kClientWidth = 1180;
 constexpr int kClientHeight = 337;
-
-// The table has no string-table text for this case; without it the engineer
-// would not learn why the import did nothing.
-constexpr std::string_view kNoFreeRowText =
-    "No free row for the import: a row is free when its IP Address and its Instance T > O "
-    "are both empty. Delete a row or clear those cells first.";
-
-// Texts of the network buttons.
-constexpr int kTextFindDevices = 885;
-constexpr int kTextFindDevicesHint = 886;
-constexpr int kTextTestConnection = 887;
-constexpr int kTextTestConnectionHint = 888;
 
 QString chooseEdsFileWithDialog(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
@@ -94,12 +83,12 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
 void TFEtherNetIP_Master_Access::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {800, 801, 802, 803, 808, 809});
     rowButtons_.setTexts(context_, {804, 805, 806, 807}, {810, 811, 812, 813});
-    importEds_->setText(context_.text(859));
-    importEds_->setToolTip(context_.text(860));
-    findDevices_->setText(context_.text(kTextFindDevices));
-    findDevices_->setToolTip(context_.text(kTextFindDevicesHint));
-    testConnection_->setText(context_.text(kTextTestConnection));
-    testConnection_->setToolTip(context_.text(kTextTestConnectionHint));
+    importEds_->setText(context_.text(TextId::SlaveImportEds));
+    importEds_->setToolTip(context_.text(TextId::SlaveImportASlaveEthernetIp));
+    findDevices_->setText(context_.text(TextId::SlaveFindDevices));
+    findDevices_->setToolTip(context_.text(TextId::SlaveFindDevicesHint));
+    testConnection_->setText(context_.text(TextId::SlaveTestConnection));
+    testConnection_->setToolTip(context_.text(TextId::SlaveTestConnectionHint));
     grid_->retranslate();
 }
 
@@ -157,7 +146,8 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     grid_->commitEdit();
     // Said before the user looks for a file, not after the choice is made.
     if (enip::firstFreeSlaveRow(table_) == 0) {
-        context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
+        context_.prompter.show(
+            Message{MessageKind::Warning, context_.state.text(TextId::SlaveNoFreeRow)});
         return;
     }
     const QString file = chooseEdsFile_(this);
@@ -177,7 +167,8 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file) {
         enip::importEdsConnection(table_, edsDialog_->importFile(), *connection);
     switch (result.status) {
         case enip::EdsImportStatus::NoFreeRow:
-            context_.prompter.show(Message{MessageKind::Warning, std::string(kNoFreeRowText)});
+            context_.prompter.show(
+                Message{MessageKind::Warning, context_.state.text(TextId::SlaveNoFreeRow)});
             return 0;
         case enip::EdsImportStatus::TargetConfigFailed:
             context_.prompter.show(Message{MessageKind::Error, result.message});

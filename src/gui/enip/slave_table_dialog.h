@@ -21,8 +21,7 @@ namespace sw::gui {
 class TFEtherNEtIP_EDS;
 class TFEtherNetIP_Data_Seg;
 
-class TFEtherNetIP_Master_Access final : public QDialog,  // NOLINT(readability-identifier-naming)
-                                         public LanguageForm {
+class TFEtherNetIP_Master_Access final : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFEtherNetIP_Master_Access(GuiContext& context, QWidget* parent = nullptr);
@@ -48,27 +47,27 @@ public:
     TableGrid* grid() const { return grid_; }
 
     // Validates; shows the first failure and returns false.
-    bool Controllo_dati();  // NOLINT(readability-identifier-naming)
+    bool Controllo_dati();
     // Validates and writes the document; closes with OK when both succeed.
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();
     // Fills the first free row from a connection of an EDS file.
-    void Btn_Import_EDSClick();  // NOLINT(readability-identifier-naming)
+    void Btn_Import_EDSClick();
     // Fills the first free row from a connection of `file`, chosen in the
     // connection selection; returns the row filled, 0 for none.
     int importFromEds(const QString& file);
     // "Find devices": the discovery panel; "Add to table" imports a found
     // device's EDS file with its address.
-    void Btn_FindDevicesClick();  // NOLINT(readability-identifier-naming)
+    void Btn_FindDevicesClick();
     // "Test connection" of the selected rows.
-    void Btn_TestConnectionClick();  // NOLINT(readability-identifier-naming)
+    void Btn_TestConnectionClick();
     // The rows of the selection (the current row when nothing is selected).
     std::vector<int> selectedRows() const;
     // A double-click on a data cell: the Data Segment cell of a row with a
     // target configuration opens the data segment editor. True when handled.
-    bool DblClickCell(int row, int column);  // NOLINT(readability-identifier-naming)
+    bool DblClickCell(int row, int column);
 
 private:
-    void FormShow(enip::SlaveTable table);  // NOLINT(readability-identifier-naming)
+    void FormShow(enip::SlaveTable table);
 
     GuiContext& context_;
     TitleBand title_;

@@ -46,11 +46,11 @@ public:
     TFProfinetFileName* profinetFileNameForm() const { return fileName_; }
 
     // The actions, each for the active project.
-    void PROFINET_XML();     // NOLINT(readability-identifier-naming)
-    void Create_MIB();       // NOLINT(readability-identifier-naming)
-    void BACnet_EDE_File();  // NOLINT(readability-identifier-naming)
-    void Create_GSD();       // NOLINT(readability-identifier-naming)
-    void Build_EDS_File();   // NOLINT(readability-identifier-naming)
+    void PROFINET_XML();
+    void Create_MIB();
+    void BACnet_EDE_File();
+    void Create_GSD();
+    void Build_EDS_File();
 
 private:
     generators::GeneratorRun run() const;

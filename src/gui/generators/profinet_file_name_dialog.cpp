@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/generators/profinet_gsdml.h"
+#include "core/lang/text_id.h"
 #include "gui/app/qt_text.h"
 
 namespace sw::gui {
@@ -73,11 +74,11 @@ TFProfinetFileName::TFProfinetFileName(GuiContext& context, const generators::Lo
 
 void TFProfinetFileName::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {900, 901, 902, 903, 909, 910});
-    selectLabel_->setText(context_.text(904));
-    fixed1Label_->setText(context_.text(905));
-    userLabel_->setText(context_.text(906));
-    fixed2Label_->setText(context_.text(907));
-    user_->setToolTip(context_.text(908));
+    selectLabel_->setText(context_.text(TextId::ProfinetFileNameSelectTheProfinetXmlFile));
+    fixed1Label_->setText(context_.text(TextId::ProfinetFileNameFixedPart));
+    userLabel_->setText(context_.text(TextId::ProfinetFileNameUserPart));
+    fixed2Label_->setText(context_.text(TextId::ProfinetFileNameFixedPart907));
+    user_->setToolTip(context_.text(TextId::ProfinetFileNameInsertHereTheUserPart));
 }
 
 void TFProfinetFileName::Btn_OKClick() {

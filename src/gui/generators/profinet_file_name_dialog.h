@@ -14,8 +14,7 @@ class QLineEdit;
 
 namespace sw::gui {
 
-class TFProfinetFileName : public QDialog,  // NOLINT(readability-identifier-naming)
-                           public LanguageForm {
+class TFProfinetFileName : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     // `date` dates the second fixed part for the life of the form.
@@ -24,12 +23,10 @@ public:
 
     void Set_Lang() override;
     // Builds Name_File_XML from the typed part and closes with OK.
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();
 
     // The file name of the last OK.
-    const QString& Name_File_XML() const {
-        return nameFileXml_;
-    }  // NOLINT(readability-identifier-naming)
+    const QString& Name_File_XML() const { return nameFileXml_; }
 
 private:
     GuiContext& context_;

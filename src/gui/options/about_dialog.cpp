@@ -1,4 +1,5 @@
 #include "gui/options/about_dialog.h"
+#include "gui/app/palette.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -37,7 +38,7 @@ TFAbout::TFAbout(const app::AppState& state, const VersionChecker& site, QWidget
     setModal(true);
     setFixedSize(425, 148);
     setWindowTitle(QStringLiteral("About"));
-    setStyleSheet(QStringLiteral("QLabel { color: rgb(64, 64, 64); }"));
+    setStyleSheet(QStringLiteral("QLabel { %1 }").arg(textColorSheet(kSoftText)));
 
     auto* logo = new ClickableLabel(this);
     logo->setObjectName(QStringLiteral("Image2"));
@@ -65,7 +66,7 @@ TFAbout::TFAbout(const app::AppState& state, const VersionChecker& site, QWidget
     // Where the program keeps its folders and settings: the executable's
     // folder, or the per-user data folder when that one is not writable.
     folder_ = placeLabel(this, "L_App_Folder", 128, 113);
-    folder_->setStyleSheet(QStringLiteral("color: gray;"));
+    folder_->setStyleSheet(textColorSheet(kDimText));
 
     QPushButton* ok = makeFlatButton(this, QStringLiteral("LbButton1"));
     ok->setText(QStringLiteral("OK"));
@@ -77,7 +78,7 @@ TFAbout::TFAbout(const app::AppState& state, const VersionChecker& site, QWidget
     QFont webFont = web->font();
     webFont.setUnderline(true);
     web->setFont(webFont);
-    web->setStyleSheet(QStringLiteral("color: blue;"));
+    web->setStyleSheet(textColorSheet(kLinkText));
     web->setCursor(Qt::PointingHandCursor);
     web->adjustSize();
     // Right-aligned to the box edge; the stated position leaves too little

@@ -14,7 +14,7 @@ namespace sw::gui {
 
 class VersionChecker;
 
-class TFAbout : public QDialog {  // NOLINT(readability-identifier-naming)
+class TFAbout : public QDialog {
     Q_OBJECT
 public:
     // The web addresses come from `site`, which knows the maker's site; the

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/lang/text_id.h"
 #include "core/options/language_list.h"
 #include "gui/app/clickable_label.h"
 #include "gui/app/qt_text.h"
@@ -157,23 +158,24 @@ void TFSoftOptions::buildSettingsPage(QWidget* page) {
 }
 
 void TFSoftOptions::Set_Lang() {
-    setWindowTitle(context_.text(300));
-    setLabelText(title_.description, context_.text(301));
-    tabs_->setTabText(tabs_->indexOf(languageTab_), context_.text(302));
-    tabs_->setTabText(tabs_->indexOf(connectionTab_), context_.text(303));
-    tabs_->setTabText(tabs_->indexOf(settingsTab_), context_.text(319));
-    selLang_->setText(context_.text(304));
-    pageLang_->setText(context_.text(305) + QStringLiteral("1") + context_.text(306) +
-                       QStringLiteral("1"));
-    prev_->setText(context_.text(307));
-    next_->setText(context_.text(308));
-    enCon_->setText(context_.text(309));
-    update_->setText(context_.text(310));
-    checkUpdate_->setText(context_.text(311));
-    buttons_.ok->setText(context_.text(312));
-    buttons_.cancel->setText(context_.text(313));
-    jumpTable_->setText(context_.text(320));
-    autoSize_->setText(context_.text(321));
+    setWindowTitle(context_.text(TextId::OptionsSoftwareOptions));
+    setLabelText(title_.description, context_.text(TextId::OptionsSoftwareOptions301));
+    tabs_->setTabText(tabs_->indexOf(languageTab_), context_.text(TextId::OptionsLanguage));
+    tabs_->setTabText(tabs_->indexOf(connectionTab_),
+                      context_.text(TextId::OptionsConnectionOptions));
+    tabs_->setTabText(tabs_->indexOf(settingsTab_), context_.text(TextId::OptionsSoftwareSettings));
+    selLang_->setText(context_.text(TextId::OptionsSelectedLanguage));
+    pageLang_->setText(context_.text(TextId::OptionsPage) + QStringLiteral("1") +
+                       context_.text(TextId::OptionsText306) + QStringLiteral("1"));
+    prev_->setText(context_.text(TextId::OptionsPrevious));
+    next_->setText(context_.text(TextId::OptionsNext));
+    enCon_->setText(context_.text(TextId::OptionsEnableInternetConnection));
+    update_->setText(context_.text(TextId::OptionsCheckSoftwareUpdateAtStart));
+    checkUpdate_->setText(context_.text(TextId::OptionsCheckAvailableUpdate));
+    buttons_.ok->setText(context_.text(TextId::OptionsOk));
+    buttons_.cancel->setText(context_.text(TextId::OptionsCancel));
+    jumpTable_->setText(context_.text(TextId::OptionsJumpIntoNextFieldIn));
+    autoSize_->setText(context_.text(TextId::OptionsEnableAutoSizeOfTable));
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event) {
@@ -200,9 +202,9 @@ void TFSoftOptions::Create_Lang_List() {
 int TFSoftOptions::pageCount() const { return options::languagePageCount(languages_.size()); }
 
 void TFSoftOptions::showLanguageLabels() {
-    selLang_->setText(context_.text(304) + languageInUse_);
-    pageLang_->setText(context_.text(305) + QString::number(showPage_) + context_.text(306) +
-                       QString::number(pageCount()));
+    selLang_->setText(context_.text(TextId::OptionsSelectedLanguage) + languageInUse_);
+    pageLang_->setText(context_.text(TextId::OptionsPage) + QString::number(showPage_) +
+                       context_.text(TextId::OptionsText306) + QString::number(pageCount()));
 }
 
 void TFSoftOptions::Update_Lang_Page(int page) {
@@ -244,8 +246,9 @@ void TFSoftOptions::Btn_NextClick(bool forward) {
 void TFSoftOptions::LangClick(int slot) {
     const std::string name = options::languageNameAt(languages_, showPage_, slot);
     if (name.empty()) return;
-    const std::string question = context_.state.text(316) + languageInUse_.toStdString() +
-                                 context_.state.text(317) + name + context_.state.text(318);
+    const std::string question =
+        context_.state.text(TextId::OptionsDoYouWantToChange) + languageInUse_.toStdString() +
+        context_.state.text(TextId::OptionsTo) + name + context_.state.text(TextId::OptionsText318);
     if (!context_.prompter.ask(Message{MessageKind::Question, question})) return;
     languageInUse_ = QString::fromStdString(name);
     if (const Status loaded = context_.state.previewLanguage(name); !loaded) {
@@ -272,10 +275,11 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
         if (newer) {
             self->checkUpdateLink_->setTextFormat(Qt::RichText);
             self->checkUpdateLink_->setText(
-                linkHtml(self->checker_.downloadPageUrl(), self->context_.text(314)));
+                linkHtml(self->checker_.downloadPageUrl(),
+                         self->context_.text(TextId::OptionsNewVersionAvailableClickHere)));
         } else {
             self->checkUpdateLink_->setTextFormat(Qt::PlainText);
-            self->checkUpdateLink_->setText(self->context_.text(315));
+            self->checkUpdateLink_->setText(self->context_.text(TextId::OptionsNoUpdateAvailable));
         }
         self->checkUpdateLink_->show();
     });

@@ -22,8 +22,7 @@ namespace sw::gui {
 class ClickableLabel;
 class VersionChecker;
 
-class TFSoftOptions : public QDialog,
-                      public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFSoftOptions : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidget* parent = nullptr);
@@ -31,13 +30,13 @@ public:
     void Set_Lang() override;
 
     // The language the dialog treats as current during this showing.
-    const QString& Language_In_Use() const { return languageInUse_; }  // NOLINT
+    const QString& Language_In_Use() const { return languageInUse_; }
 
     // Asks to switch to the language of slot `slot` (1 to 6) of the shown
     // page and, on Yes, applies it to every form.
-    void LangClick(int slot);  // NOLINT(readability-identifier-naming)
-    void Update_CheckBox();    // NOLINT(readability-identifier-naming)
-    void Btn_OKClick();        // NOLINT(readability-identifier-naming)
+    void LangClick(int slot);
+    void Update_CheckBox();
+    void Btn_OKClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,11 +45,11 @@ private:
     void buildLanguagePage(QWidget* page);
     void buildConnectionPage(QWidget* page);
     void buildSettingsPage(QWidget* page);
-    void Create_Lang_List();          // NOLINT(readability-identifier-naming)
-    void Update_Lang_Page(int page);  // NOLINT(readability-identifier-naming)
+    void Create_Lang_List();
+    void Update_Lang_Page(int page);
     void showLanguageLabels();
-    void Btn_NextClick(bool forward);  // NOLINT(readability-identifier-naming)
-    void Btn_Check_UpdateClick();      // NOLINT(readability-identifier-naming)
+    void Btn_NextClick(bool forward);
+    void Btn_Check_UpdateClick();
     int pageCount() const;
 
     GuiContext& context_;

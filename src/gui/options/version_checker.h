@@ -30,8 +30,7 @@ public:
 
     // Starts the query; `done` runs once, on this thread, with true when the
     // service offers a newer version.
-    void Check_Version(
-        std::function<void(bool newer)> done);  // NOLINT(readability-identifier-naming)
+    void Check_Version(std::function<void(bool newer)> done);
 
     // Requests started and not yet finished.
     int pending() const { return pending_; }

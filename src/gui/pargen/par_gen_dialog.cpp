@@ -1,4 +1,5 @@
 #include "gui/pargen/par_gen_dialog.h"
+#include "gui/app/palette.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/lang/text_id.h"
 #include "gui/app/collapsible_panel.h"
 #include "gui/app/dot_key_chain.h"
 #include "gui/app/qt_text.h"
@@ -78,11 +80,10 @@ TFParGen::TFParGen(GuiContext& context, QWidget* parent)
     title_ = makeTitleBand(this);
     buttons_ = makeButtonBand(this);
 
-    modbusPanel_ = new CollapsiblePanel(QStringLiteral("CP_Modbus_TCP_Slave"),
-                                        QStringLiteral("1. ") + context_.text(555),
+    // The captions are set with the other texts in Set_Lang.
+    modbusPanel_ = new CollapsiblePanel(QStringLiteral("CP_Modbus_TCP_Slave"), QString(),
                                         buildPanelBody(kModbusBase, true));
-    etherNetIpPanel_ = new CollapsiblePanel(QStringLiteral("CP_EtherNetIP_Master"),
-                                            QStringLiteral("2. ") + context_.text(406),
+    etherNetIpPanel_ = new CollapsiblePanel(QStringLiteral("CP_EtherNetIP_Master"), QString(),
                                             buildPanelBody(kEtherNetIpBase, false));
     auto* group = new QWidget;
     group->setObjectName(QStringLiteral("CPG_Panels"));
@@ -125,7 +126,7 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
         auto* label = new QLabel(body);
         label->setObjectName(QString::fromLatin1(name));
         label->move(left, top);
-        label->setStyleSheet(QStringLiteral("color: black;"));
+        label->setStyleSheet(textColorSheet(kText));
         return label;
     };
     addLabel(texts.ipLabel, 14, kRowTops[0] + 3);
@@ -173,12 +174,15 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
 }
 
 void TFParGen::Set_Lang() {
-    setWindowTitle(context_.text(400));
-    setLabelText(title_.description, context_.text(401));
-    buttons_.ok->setText(context_.text(402));
-    buttons_.cancel->setText(context_.text(403));
-    buttons_.ok->setToolTip(context_.text(404));
-    buttons_.cancel->setToolTip(context_.text(405));
+    setWindowTitle(context_.text(TextId::ParGenSetCommunication));
+    setLabelText(title_.description, context_.text(TextId::ParGenSetCommunicationSetting));
+    buttons_.ok->setText(context_.text(TextId::ParGenOk));
+    buttons_.cancel->setText(context_.text(TextId::ParGenCancel));
+    buttons_.ok->setToolTip(context_.text(TextId::ParGenConfirmAndSaveTheCurrent));
+    buttons_.cancel->setToolTip(context_.text(TextId::ParGenExitAndDiscardTheCurrent));
+    modbusPanel_->setCaption(QStringLiteral("1. ") + context_.text(TextId::ParGenModbusTcpSlave));
+    etherNetIpPanel_->setCaption(QStringLiteral("2. ") +
+                                 context_.text(TextId::ParGenEthernetIpMaster));
     for (const PanelTexts* texts : {&kEtherNetIpTexts, &kModbusTexts}) {
         for (auto [name, index] : {std::pair{texts->ipLabel, texts->ipText},
                                    std::pair{texts->maskLabel, texts->maskText},

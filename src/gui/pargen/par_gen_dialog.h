@@ -19,7 +19,7 @@ namespace sw::gui {
 
 class CollapsiblePanel;
 
-class TFParGen : public QDialog, public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFParGen : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFParGen(GuiContext& context, QWidget* parent = nullptr);
@@ -34,13 +34,13 @@ public:
     // The settings as the fields hold them.
     pargen::ParGen values() const;
     // Validates; shows the first failure and returns false.
-    bool Controllo_Dati();  // NOLINT(readability-identifier-naming)
+    bool Controllo_Dati();
     // Validates and writes ParGen.xml; closes with OK only when both succeed.
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();
 
 private:
     QWidget* buildPanelBody(std::size_t firstField, bool withReadInput);
-    void FormShow(const pargen::ParGen& values);  // NOLINT(readability-identifier-naming)
+    void FormShow(const pargen::ParGen& values);
 
     GuiContext& context_;
     TitleBand title_;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 
 namespace sw::gui {
@@ -45,8 +46,8 @@ TFNew_Project::TFNew_Project(GuiContext& context, QWidget* parent)
 
 void TFNew_Project::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {100, 101, 103, 104, 109, 110});
-    label1_->setText(context_.text(102));
-    name_->setToolTip(context_.text(108));
+    label1_->setText(context_.text(TextId::NewProjectNameOfTheNewConfiguration));
+    name_->setToolTip(context_.text(TextId::NewProjectInsertHereTheNameOf));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event) {

@@ -12,8 +12,7 @@ class QLineEdit;
 
 namespace sw::gui {
 
-class TFNew_Project : public QDialog,
-                      public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFNew_Project : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFNew_Project(GuiContext& context, QWidget* parent = nullptr);
@@ -21,7 +20,7 @@ public:
     void Set_Lang() override;
     // Validates the name and creates the project; closes with OK only on
     // success, otherwise shows the reason and stays open.
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

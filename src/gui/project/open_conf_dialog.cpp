@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lang/text_id.h"
 #include "core/project/projects.h"
 
 namespace sw::gui {
@@ -43,8 +44,8 @@ TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
 
 void TFOpenConf::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {200, 201, 203, 204, 206, 207});
-    label1_->setText(context_.text(202));
-    list_->setToolTip(context_.text(205));
+    label1_->setText(context_.text(TextId::OpenConfListOfAvaliableConfigurations));
+    list_->setToolTip(context_.text(TextId::OpenConfSelectFromThisListThe));
 }
 
 void TFOpenConf::showEvent(QShowEvent* event) {

@@ -14,14 +14,14 @@ class QListWidget;
 
 namespace sw::gui {
 
-class TFOpenConf : public QDialog, public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFOpenConf : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     TFOpenConf(GuiContext& context, QWidget* parent = nullptr);
 
     void Set_Lang() override;
     // The selected project name; empty when the list is empty.
-    const QString& Name_Conf() const { return nameConf_; }  // NOLINT(readability-identifier-naming)
+    const QString& Name_Conf() const { return nameConf_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,9 +20,9 @@ public:
 
     // The double-click on a cell of the page: the Eng. Unit column opens the
     // picker and takes its choice. True when the click was handled.
-    bool DblClickCell(int page, int row, int column);  // NOLINT(readability-identifier-naming)
+    bool DblClickCell(int page, int row, int column);
     // A data type chosen in the write table presets the row's Length.
-    void ACG_BACnet_in_WriteComboChange(int row);  // NOLINT(readability-identifier-naming)
+    void ACG_BACnet_in_WriteComboChange(int row);
 
 protected:
     Expected<std::shared_ptr<const rules::RuleEditorSpec>> specForShowing() override;

@@ -17,7 +17,6 @@ class QPushButton;
 
 namespace sw::gui {
 
-// NOLINTNEXTLINE(readability-identifier-naming)
 class TFBACnet_Eng_Unit : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
@@ -30,9 +29,9 @@ public:
     std::optional<QString> selectUnit(const QString& unit);
 
     // Fills the unit list with the units of the chosen category.
-    void CB_Select_TypeSelect();  // NOLINT(readability-identifier-naming)
+    void CB_Select_TypeSelect();
     // Takes the chosen unit's value (0 when none is chosen).
-    void Btn_Select_Eng_UnitClick();  // NOLINT(readability-identifier-naming)
+    void Btn_Select_Eng_UnitClick();
 
 private:
     void showName();

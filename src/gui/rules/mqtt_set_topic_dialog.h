@@ -8,7 +8,6 @@ namespace sw::gui {
 
 class TFTopicTemplate;
 
-// NOLINTNEXTLINE(readability-identifier-naming)
 class TFMQTT_Set_Topic : public RuleTableDialog {
     Q_OBJECT
 public:
@@ -18,11 +17,11 @@ public:
     void setTemplateEditor(TFTopicTemplate* editor) { templateEditor_ = editor; }
 
     // Opens the template editor on the cell and takes its text on OK.
-    void Show_Form_Topic(int page, int row, int column);  // NOLINT(readability-identifier-naming)
+    void Show_Form_Topic(int page, int row, int column);
 
     // Selects the columns shown and the cells that open the template editor;
     // 1 at every showing.
-    int Working_Mode = 1;  // NOLINT(readability-identifier-naming)
+    int Working_Mode = 1;
 
 protected:
     void afterShow() override;

@@ -28,7 +28,7 @@ public:
     RuleTableDialog(GuiContext& context, std::shared_ptr<const rules::RuleEditorSpec> editorSpec,
                     QWidget* parent = nullptr);
 
-    void Set_Lang() override;  // NOLINT(readability-identifier-naming)
+    void Set_Lang() override;
 
     // FormShow, then the dialog. A document that is not well-formed XML (or
     // whose editor cannot be set up) is reported and the dialog does not
@@ -38,10 +38,10 @@ public:
 
     // Validates; shows the first failure, brings its page and cell into view
     // and returns false.
-    bool Controllo_dati();  // NOLINT(readability-identifier-naming)
+    bool Controllo_dati();
     // Validates and writes the document; closes with OK only when both
     // succeed.
-    void Btn_OKClick();  // NOLINT(readability-identifier-naming)
+    void Btn_OKClick();
 
     rules::RuleTables& tables() { return *tables_; }
     TableGrid* grid(int page) const { return grids_.at(static_cast<std::size_t>(page)); }
@@ -58,8 +58,7 @@ protected:
     virtual void afterShow() {}
 
 private:
-    void FormShow(const project::DocumentReader& document,  // NOLINT(readability-identifier-naming)
-                  const std::filesystem::path& path);
+    void FormShow(const project::DocumentReader& document, const std::filesystem::path& path);
     std::filesystem::path documentPath() const;
     void showPage(int page);
 

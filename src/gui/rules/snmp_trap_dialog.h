@@ -10,14 +10,13 @@
 
 namespace sw::gui {
 
-// NOLINTNEXTLINE(readability-identifier-naming)
 class TFSNMP_Trap_Access : public RuleTableDialog {
     Q_OBJECT
 public:
     explicit TFSNMP_Trap_Access(GuiContext& context, QWidget* parent = nullptr);
 
     // Renumbers the row-number column of the page's grid.
-    void Index_Row_Build(int page);  // NOLINT(readability-identifier-naming)
+    void Index_Row_Build(int page);
 
 protected:
     void afterShow() override;

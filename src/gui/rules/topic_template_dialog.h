@@ -18,7 +18,6 @@ namespace sw::gui {
 
 class GridView;
 
-// NOLINTNEXTLINE(readability-identifier-naming)
 class TFTopicTemplate : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
@@ -35,13 +34,13 @@ public:
     QStandardItemModel* keywordModel() const { return keywords_; }
 
     // Form state the topic editor sets before showing.
-    bool TopicTemplate = false;  // NOLINT(readability-identifier-naming)
-    int Working_Mode = 1;        // NOLINT(readability-identifier-naming)
-    int Pub_Sub = 0;             // NOLINT(readability-identifier-naming)
+    bool TopicTemplate = false;
+    int Working_Mode = 1;
+    int Pub_Sub = 0;
 
 private:
-    void FormShow();       // NOLINT(readability-identifier-naming)
-    void Laod_Keywords();  // NOLINT(readability-identifier-naming)
+    void FormShow();
+    void Laod_Keywords();
 
     GuiContext& context_;
     TitleBand title_;

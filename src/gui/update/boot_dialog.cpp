@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "core/lang/text_id.h"
 #include "core/update/update_flow.h"
 #include "gui/app/dot_key_chain.h"
 #include "gui/update/keep_responsive.h"
@@ -100,23 +101,25 @@ TFBoot::TFBoot(GuiContext& context, QWidget* parent)
 TFBoot::~TFBoot() = default;
 
 void TFBoot::Set_Lang() {
-    setWindowTitle(context_.text(1002));
-    setLabelText(title_.description, context_.text(1003));
-    setLabelText(addressLabel_, context_.text(1006));
-    setLabelText(optionLabel_, context_.text(1014));
+    setWindowTitle(context_.text(TextId::UpdateUpdateDeviceByEthernetUdp));
+    setLabelText(title_.description, context_.text(TextId::UpdateUpdateDeviceUsingTheEthernet));
+    setLabelText(addressLabel_, context_.text(TextId::UpdateInsertTheIpAddressOf));
+    setLabelText(optionLabel_, context_.text(TextId::UpdateSelectUpdateOptions));
     options_->clear();
-    options_->addItems({context_.text(1015), context_.text(1016), context_.text(1017)});
+    options_->addItems({context_.text(TextId::UpdateFirmwareConfiguration),
+                        context_.text(TextId::UpdateFirmware),
+                        context_.text(TextId::UpdateConfiguration)});
     options_->setCurrentIndex(0);
-    readBack_->setText(context_.text(1018));
+    readBack_->setText(context_.text(TextId::UpdateReadBack));
     readBack_->adjustSize();
-    cancel_->setText(context_.text(1019));
-    update_->setText(context_.text(1020));
+    cancel_->setText(context_.text(TextId::UpdateCancel));
+    update_->setText(context_.text(TextId::UpdateExecuteUpdateFirmware));
     for (std::size_t i = 0; i < address_.size(); ++i)
         address_[i]->setToolTip(context_.text(1021 + static_cast<int>(i)));
-    options_->setToolTip(context_.text(1032));
-    readBack_->setToolTip(context_.text(1033));
-    cancel_->setToolTip(context_.text(1034));
-    update_->setToolTip(context_.text(1035));
+    options_->setToolTip(context_.text(TextId::UpdateSelectTheOperationToDo));
+    readBack_->setToolTip(context_.text(TextId::UpdateEnableOrDisableThePossibility));
+    cancel_->setToolTip(context_.text(TextId::UpdateExitWithoutToDoThe));
+    update_->setToolTip(context_.text(TextId::UpdateStartTheUpdateOfDevice));
 }
 
 void TFBoot::showEvent(QShowEvent* event) {

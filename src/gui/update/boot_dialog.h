@@ -23,7 +23,7 @@ class QLineEdit;
 
 namespace sw::gui {
 
-class TFBoot : public QDialog, public LanguageForm {  // NOLINT(readability-identifier-naming)
+class TFBoot : public QDialog, public LanguageForm {
     Q_OBJECT
 public:
     // The transfer path of the Ethernet (UDP) mode, the only one this model
@@ -35,19 +35,19 @@ public:
     ~TFBoot() override;
 
     // Set by Update_Device before every showing.
-    int Form_Type = kEthernetMode;  // NOLINT(readability-identifier-naming)
+    int Form_Type = kEthernetMode;
 
     void Set_Lang() override;
 
     // The device check with the address as typed: true when the device
     // answered. The window repaints while it runs; the dialog takes no input.
-    bool Send_Ping();  // NOLINT(readability-identifier-naming)
+    bool Send_Ping();
     // Outcome of the last echo request (update::PingResult).
-    int ping_res() const { return lastCheck_.pingRes; }  // NOLINT(readability-identifier-naming)
+    int ping_res() const { return lastCheck_.pingRes; }
     // The update action: check, remember, write the updater file, run it.
-    void Btn_UpdateClick();  // NOLINT(readability-identifier-naming)
+    void Btn_UpdateClick();
     // Writes Ethernet_Update.xml from the current entries.
-    Status Compile_XML_Parameter();  // NOLINT(readability-identifier-naming)
+    Status Compile_XML_Parameter();
 
     // The updater file as the current entries describe it.
     update::UpdaterFileRequest updaterRequest() const;

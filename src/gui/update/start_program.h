@@ -36,8 +36,8 @@ private:
 // normally, or hidden when `hidden`) and waits until it exits or `limit` has
 // passed. A program that cannot be started is reported in an error box that
 // names its path. The indicator's caption is the update dialog's caption.
-void Start_Program(GuiContext& context, QWidget* owner,  // NOLINT(readability-identifier-naming)
-                   const std::filesystem::path& program, bool hidden = false,
+void Start_Program(GuiContext& context, QWidget* owner, const std::filesystem::path& program,
+                   bool hidden = false,
                    std::chrono::milliseconds limit = update::kUpdaterWaitLimit);
 
 }  // namespace sw::gui

@@ -12,7 +12,7 @@ class TFTessaroFirmWare;
 // reason is shown and the dialog does not open: the device must never be
 // updated with an image older than the project. What the build had to leave
 // out is shown as a warning before the dialog opens.
-void Update_Device(GuiContext& context, TFBoot& boot);  // NOLINT(readability-identifier-naming)
+void Update_Device(GuiContext& context, TFBoot& boot);
 
 // Creates the update dialog (owned by `window`) and makes Step 4's button run
 // Update_Device.

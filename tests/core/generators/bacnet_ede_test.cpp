@@ -173,7 +173,7 @@ TEST(BacnetEde, FaultyInputStopsTheRunWithoutWriting) {
     } const cases[] = {
         {"row without Eng_Unit", "",
          objectDocument("", "<row Data_Type=\"Analog Out\" Mnemonic=\"a\"/>"),
-         "row 1 of BACnet_in_Write has no attribute Eng_Unit"},
+         "BACnet_in_Write, row 1: the attribute \"Eng_Unit\" is missing"},
         {"missing container", "", "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>",
          "BACnet_in_Write is missing"},
         {"semicolon in a mnemonic", "", objectDocument(row("Analog Input", "1", "a;b"), ""),

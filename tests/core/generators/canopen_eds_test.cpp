@@ -182,7 +182,7 @@ TEST(CanopenEds, FaultyDocumentsStopTheRunWithoutWriting) {
         {"row without COB-ID",
          "<PDO_CANopen><Receive_PDO><row Dimension=\"1\"/></Receive_PDO>"
          "<Transmit_PDO/></PDO_CANopen>",
-         nullptr, "row 1 of Receive_PDO has no attribute COB-ID"},
+         nullptr, "Receive_PDO, row 1: the attribute \"COB-ID\" is missing"},
         {"dimension above 8",
          "<PDO_CANopen><Receive_PDO/><Transmit_PDO><row COB-ID=\"1\" "
          "Dimension=\"9\"/></Transmit_PDO></PDO_CANopen>",
@@ -199,7 +199,7 @@ TEST(CanopenEds, FaultyDocumentsStopTheRunWithoutWriting) {
         {"row without NByte", nullptr,
          "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\"/>"
          "</SDO_Write></SDO_Server_CANopen>",
-         "row 1 of SDO_Write has no attribute NByte"},
+         "SDO_Write, row 1: the attribute \"NByte\" is missing"},
         {"sub-index twice", nullptr,
          "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" "
          "NByte=\"1\"/></SDO_Read>"

@@ -29,7 +29,8 @@ std::string enabledRows(int count) {
 }
 
 // Read rules Temp (INT), an empty description (String), one disabled and one
-// without Enable; one write rule Cmd (INT).
+// without Enable, which is enabled as the editor shows it; one write rule Cmd
+// (INT).
 TEST(SnmpMib, EnabledRulesBecomeObjectsAndNotifications) {
     TempDir out;
     auto bytes = writeMibFile(testing::goldenPath("mib/project"), out / "gateway.mib");
@@ -45,7 +46,8 @@ TEST(SnmpMib, WithoutRuleFileOnlyTheSkeletonIsWritten) {
     std::vector<std::string> expected;
     for (const std::string& line : crlfLines(goldenCrLf("mib/rules.mib"))) {
         const bool variable = line.rfind("Temp ", 0) == 0 || line.rfind("bufferinval2", 0) == 0 ||
-                              line.rfind("Cmd ", 0) == 0 || line.rfind("trapval", 0) == 0;
+                              line.rfind("noenable ", 0) == 0 || line.rfind("Cmd ", 0) == 0 ||
+                              line.rfind("trapval", 0) == 0;
         if (!variable) expected.push_back(line);
     }
     EXPECT_EQ(crlfLines(*bytes), expected);
