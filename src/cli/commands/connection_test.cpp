@@ -14,6 +14,7 @@
 #include "core/io/file_io.h"
 #include "core/net/connection_test.h"
 #include "core/project/projects.h"
+#include "text_table.h"
 
 namespace sw::cli {
 
@@ -36,17 +37,6 @@ struct TestOptions {
 std::string columnName(int column) {
     if (column <= 0) return {};
     return enip::slaveTableSchema()->column(column).attribute;
-}
-
-std::string hexBytes(const net::Bytes& bytes) {
-    std::string out;
-    for (const auto b : bytes) {
-        char item[4];
-        std::snprintf(item, sizeof item, "%02X", b);
-        if (!out.empty()) out += ' ';
-        out += item;
-    }
-    return out;
 }
 
 const char* outcomeName(net::TestOutcome o) {
