@@ -1,9 +1,16 @@
 # One helper per kind of test. A missing test dependency stops the configure
 # step: tests must never disappear silently.
 
+# GoogleTest: the installed package, unless the build made its own targets.
+macro(sw_find_gtest)
+  if(NOT TARGET GTest::gtest)
+    find_package(GTest REQUIRED)
+  endif()
+endmacro()
+
 # add_core_test(NAME source...): a GoogleTest executable over the core.
 function(add_core_test name)
-  find_package(GTest REQUIRED)
+  sw_find_gtest()
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE sw93172core GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built sw93172-cli (SW_CLI_PATH) through the shell and collects its
-// exit status, standard output and standard error.
+// exit status, standard output and standard error. Arguments are UTF-8; on
+// Windows they reach the tool as wide characters.
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,10 @@
 #include <random>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "core/io/file_io.h"
+#include "core/io/windows_text.h"
+#else
 #include <sys/wait.h>
 #endif
 
@@ -41,13 +45,22 @@ inline std::filesystem::path uniqueTempPath(const std::string& prefix) {
 
 inline CliResult runCli(std::initializer_list<std::string> args) {
     const auto errFile = uniqueTempPath("sw_cli_stderr_");
+#ifdef _WIN32
+    // cmd.exe drops the first and the last quote of the whole line.
+    const std::string program =
+        sw::io::displayPath(std::filesystem::absolute(SW_CLI_PATH).make_preferred());
+    std::string command = "\"" + shellQuote(program);
+    for (const std::string& arg : args) command += " " + shellQuote(arg);
+    command += " 2>" + shellQuote(sw::io::displayPath(errFile)) + "\"";
+#else
     std::string command = shellQuote(SW_CLI_PATH);
     for (const std::string& arg : args) command += " " + shellQuote(arg);
     command += " 2>" + shellQuote(errFile.string());
+#endif
 
     CliResult result;
 #ifdef _WIN32
-    std::FILE* pipe = _popen(command.c_str(), "rb");
+    std::FILE* pipe = _wpopen(sw::io::wideFromUtf8(command).c_str(), L"rb");
 #else
     std::FILE* pipe = popen(command.c_str(), "r");
 #endif

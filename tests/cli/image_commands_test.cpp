@@ -9,6 +9,7 @@
 
 #include "../core/support/hex_golden.h"
 #include "cli_runner.h"
+#include "core/io/file_io.h"
 
 namespace {
 
@@ -124,6 +125,30 @@ TEST(DumpImage, RefusesFilesThatAreNoImage) {
     EXPECT_EQ(runCli({"dump-image", file.string()}).exitCode, 1);  // now missing
 }
 
+// A project folder named with letters from outside every ANSI code page: the
+// tool takes the name from its command line, opens the documents, writes the
+// same image bytes as for any other folder and prints the name readably.
+TEST_F(ExampleProject, FolderNamedWithAnyLettersGivesTheSameImage) {
+    const fs::path project =
+        dir_ / sw::io::pathFromUtf8("Projekt \xC3\x9C \xE5\xB7\xA5\xE7\xA8\x8B");
+    fs::create_directories(project / "bin");
+    for (const char* name : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
+        fs::copy_file(dir_ / name, project / name);
+    }
+    const auto golden = sw::test::loadHexGolden(kImageData + "example.hex");
+    const fs::path image = project / "bin" / "bank.bin";
+
+    const auto built = runCli({"build-image", sw::io::displayPath(project)});
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    EXPECT_EQ(built.out, "Wrote " + std::to_string(golden.size()) + " bytes to " +
+                             sw::io::displayPath(image) + "\n");
+    EXPECT_EQ(readBytes(image), golden);
+
+    EXPECT_EQ(runCli({"check", sw::io::displayPath(project)}).exitCode, 0);
+    const auto dumped = runCli({"dump-image", sw::io::displayPath(image), "--json"});
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
+}
+
 TEST_F(ExampleProject, CheckPassesAndReportsTheFirstFailureAsTheDialogWould) {
     auto result = runCli({"check", dir_.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -137,6 +162,16 @@ TEST_F(ExampleProject, CheckPassesAndReportsTheFirstFailureAsTheDialogWould) {
     result = runCli({"check", dir_.string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Error row 1!! Poll Time must be between 1 and 100000000\n");
+
+    // A row with values but no address above a full row: the dialog's refusal.
+    writeText(dir_ / "EtherNetIP_Master_Rules.xml",
+              "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"\" Num_Input=\"4\"/>"
+              "<row Enable=\"Y\" IP_Address=\"10.0.0.2\"/></EtherNetIP_Master_Access>");
+    result = runCli({"check", dir_.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "Error row 1!! IP Address is empty, but the row holds other values: fill it in or "
+              "clear the row\n");
 
     // Both documents wrong: the communication parameters come first.
     writeText(dir_ / "ParGen.xml",

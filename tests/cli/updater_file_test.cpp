@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli_runner.h"
+#include "core/io/file_io.h"
 #include "core/update/updater_file.h"
 
 namespace {
@@ -25,7 +26,9 @@ struct Folders {
     }
     fs::path root;
     fs::path app = root / "app";
-    fs::path project = root / "PROJECTS" / "Line 2";
+    // Letters from outside every ANSI code page reach the tool and the file.
+    fs::path project =
+        root / "PROJECTS" / sw::io::pathFromUtf8("Line 2 \xC3\x9C \xE5\xB7\xA5\xE7\xA8\x8B");
 };
 
 std::string readAll(const fs::path& path) {
@@ -38,9 +41,9 @@ TEST(UpdaterFileCommand, WritesTheDialogsFileForEveryOption) {
     for (int option = 0; option < 3; ++option) {
         for (int readBack = 0; readBack < 2; ++readBack) {
             const auto result =
-                runCli({"updater-file", folders.project.string(), "--ip", "192.168.2.205",
-                        "--option", std::to_string(option), "--read-back", std::to_string(readBack),
-                        "--app-dir", folders.app.string()});
+                runCli({"updater-file", sw::io::displayPath(folders.project), "--ip",
+                        "192.168.2.205", "--option", std::to_string(option), "--read-back",
+                        std::to_string(readBack), "--app-dir", sw::io::displayPath(folders.app)});
             ASSERT_EQ(result.exitCode, 0) << result.err;
             const sw::update::UpdaterFileRequest request{
                 "192.168.2.205", *sw::update::updateOptionFromIndex(option), readBack == 1,
@@ -69,9 +72,9 @@ TEST(UpdaterFileCommand, RefusesBadInputWithoutWriting) {
         {"192.168.2.5", "0", "2", folders.project, 2},
     };
     for (const Case& c : cases) {
-        const auto result =
-            runCli({"updater-file", c.project.string(), "--ip", c.ip, "--option", c.option,
-                    "--read-back", c.readBack, "--app-dir", folders.app.string()});
+        const auto result = runCli({"updater-file", sw::io::displayPath(c.project), "--ip", c.ip,
+                                    "--option", c.option, "--read-back", c.readBack, "--app-dir",
+                                    sw::io::displayPath(folders.app)});
         EXPECT_EQ(result.exitCode, c.exitCode) << c.ip << " " << c.option << " " << c.readBack;
         EXPECT_FALSE(result.err.empty());
         EXPECT_FALSE(fs::exists(folders.app / "Ethernet_Update.xml"));

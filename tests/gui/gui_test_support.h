@@ -4,6 +4,7 @@
 // act on a modal dialog once it is open.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,12 +23,20 @@
 
 namespace sw::test {
 
+// Records every message and answers questions from `answers`. A question the
+// test did not script fails the running test (and is answered No), so a new
+// or unexpected confirmation never passes unnoticed.
 class ScriptedPrompter final : public Prompter {
 public:
     void show(const Message& message) override { shown.push_back(message); }
     bool ask(const Message& question) override {
         asked.push_back(question);
-        if (answers.empty()) return false;
+        if (answers.empty()) {
+            const QByteArray text =
+                "unexpected question: " + QByteArray::fromStdString(question.text);
+            QTest::qFail(text.constData(), __FILE__, __LINE__);
+            return false;
+        }
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
@@ -35,8 +44,17 @@ public:
 
     std::vector<Message> shown;
     std::vector<Message> asked;
-    std::deque<bool> answers;  // answers to the next questions; No when empty
+    std::deque<bool> answers;  // answers to the next questions, in order
 };
+
+// Closes the dialog as Cancel does, agreeing to throw away any edits it asks
+// about.
+inline void cancelDiscarding(QDialog* dialog, ScriptedPrompter& prompter) {
+    const std::size_t asked = prompter.asked.size();
+    prompter.answers.push_back(true);
+    dialog->reject();
+    if (prompter.asked.size() == asked) prompter.answers.pop_back();
+}
 
 inline void writeTextFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -71,17 +89,46 @@ struct Fixture {
 };
 
 // Runs `action` on the next modal dialog as soon as it is open (the caller
-// then opens it with exec()). Fails the wait after five seconds by closing
-// whatever is modal, so a test never hangs.
+// then opens it with exec()). When none opens within five seconds the test
+// fails; a modal window still open after a further five seconds (the action
+// left it open, or it opened late) is closed and the test fails, so a test
+// never hangs.
 inline void whenModal(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
-    auto started = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, started, action]() {
+    auto ticks = std::make_shared<int>(0);
+    auto acted = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, [poll, ticks, acted, action]() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr && ++*started < 500) return;
+        ++*ticks;
+        if (!*acted) {
+            if (modal != nullptr) {
+                *acted = true;
+                *ticks = 0;
+                action(modal);
+                return;
+            }
+            if (*ticks < 500) return;
+            QTest::qFail("no modal window opened", __FILE__, __LINE__);
+        } else {
+            if (QApplication::activeModalWidget() == nullptr) {
+                poll->stop();
+                poll->deleteLater();
+                return;
+            }
+            if (*ticks < 500) return;
+            QTest::qFail("a modal window stayed open; closing it", __FILE__, __LINE__);
+            while (QWidget* open = QApplication::activeModalWidget()) {
+                // done() bypasses a dialog's own Cancel handling (which may ask).
+                if (auto* dialog = qobject_cast<QDialog*>(open)) {
+                    dialog->done(QDialog::Rejected);
+                } else {
+                    open->close();
+                }
+                if (QApplication::activeModalWidget() == open) break;
+            }
+        }
         poll->stop();
         poll->deleteLater();
-        if (modal != nullptr) action(modal);
     });
     poll->start(10);
 }

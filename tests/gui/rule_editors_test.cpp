@@ -54,7 +54,7 @@ struct ProjectFixture : sw::test::Fixture {
             auto* editor = qobject_cast<RuleTableDialog*>(dialog);
             QVERIFY(editor != nullptr);
             action(editor);
-            if (editor->isVisible()) editor->reject();
+            if (editor->isVisible()) sw::test::cancelDiscarding(editor, prompter);
         });
         find<QPushButton>(button)->click();
         return opened;
@@ -179,7 +179,10 @@ private slots:
             QCOMPARE(cell(editor->grid(0), 1, typedColumn), typed.toStdString());
             // Cancel writes nothing.
             editor->grid(0)->tableModel()->setCell(1, typedColumn, "changed");
+            f.prompter.answers = {true};
             editor->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
+            QCOMPARE(f.prompter.asked.back().text,
+                     std::string("Discard the changes made in this window?"));
         }));
         QCOMPARE(sw::test::readTextFile(f.projectFile(file)), saved);
         QVERIFY(f.prompter.shown.empty());
@@ -197,12 +200,39 @@ private slots:
             QCOMPARE(editor->currentPage(), 1);
             QCOMPARE(editor->grid(1)->currentRow(), 1);
             QCOMPARE(editor->grid(1)->currentColumn(), 4);
+            QCOMPARE(editor->focusWidget(), editor->grid(1));
         }));
         QCOMPARE(f.prompter.shown.size(), std::size_t{1});
         QCOMPARE(
             f.prompter.shown[0].text,
             std::string("Error row 1!! [Transmit PDO] Address Byte2 must be between 0 and 1439"));
         QVERIFY(!QFile::exists(f.projectFile(QStringLiteral("PDO_CANopen.xml"))));
+    }
+
+    // A used row without its key above a keyed row is refused on the page
+    // where it is; a blank row above keyed rows is left out of the document.
+    void rowsWithoutKeyAreRefusedAndBlankRowsLeftOut() {
+        ProjectFixture f;
+        QVERIFY(f.withEditor(QStringLiteral("Btn_KNX_Access"), [&](RuleTableDialog* editor) {
+            TableGrid* grid = editor->grid(0);
+            setCells(grid, 3, {{16, "note"}});
+            setCells(grid, 4, {{1, "N"}, {2, "1/1/1"}});  // disabled: stored unchecked
+            clickOk(editor);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(grid->currentRow(), 3);
+            QCOMPARE(grid->currentColumn(), 2);
+            QCOMPARE(editor->focusWidget(), grid);
+            setCells(grid, 3, {{16, ""}});
+            clickOk(editor);
+            QVERIFY(!editor->isVisible());
+        }));
+        QCOMPARE(f.prompter.shown.size(), std::size_t{1});
+        QVERIFY2(f.prompter.shown[0].text.starts_with("Error row 3"),
+                 f.prompter.shown[0].text.c_str());
+        const QByteArray saved =
+            sw::test::readTextFile(f.projectFile(QStringLiteral("KNX_SetAccess.xml")));
+        QCOMPARE(saved.count("<row"), 1);
+        QVERIFY(saved.contains("Source_Address=\"1/1/1\""));
     }
 
     void aStoppedLoadIsReportedAndKeepsTheRowsBefore() {

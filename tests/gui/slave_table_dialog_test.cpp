@@ -95,7 +95,7 @@ struct SlaveFixture : Fixture {
             auto* dialog = qobject_cast<sw::gui::TFEtherNetIP_Master_Access*>(modal);
             QVERIFY(dialog != nullptr);
             action(dialog, dialog->findChild<TableGrid*>(QStringLiteral("ACG")));
-            if (dialog->isVisible()) click(dialog, "Btn_Cancel");
+            if (dialog->isVisible()) sw::test::cancelDiscarding(dialog, prompter);
         });
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Btn_EtherNetIP_Access")),
                           Qt::LeftButton);
@@ -253,6 +253,9 @@ private slots:
                 QCOMPARE(QString::fromStdString(f.lastShown()),
                          QString::fromStdString(texts.text(831) + "2" + texts.text(fault.message)));
                 QCOMPARE(f.prompter.shown.back().kind, sw::MessageKind::Error);
+                // The user lands on the failing cell, ready to type.
+                QCOMPARE(grid->currentIndex(), grid->tableModel()->cellIndex(2, fault.column));
+                QCOMPARE(dialog->focusWidget(), grid);
             }
             // A disabled row is neither checked nor counted.
             grid->tableModel()->setData(grid->tableModel()->cellIndex(2, 1), Qt::Unchecked,
@@ -264,6 +267,37 @@ private slots:
                 std::string("Error!! The Total Number of Input Bytes must be between 0 and 1438"));
         });
         QCOMPARE(sw::test::readTextFile(f.rulesPath()), before);
+    }
+
+    // An empty row inserted above full rows is left out on OK and the rows
+    // below move up; a used row without address above a full row refuses OK,
+    // names the row and the cell and lands on it.
+    void okDropsEmptyRowsAndRefusesRowsWithoutAddress() {
+        SlaveFixture f;
+        SlaveTable prepared;
+        fillValidRow(prepared, 1, "10.0.0.1");
+        fillValidRow(prepared, 2, "10.0.0.2");
+        fillValidRow(prepared, 3, "10.0.0.3");
+        f.writeRules(prepared);
+        const int result = f.withDialog([&](Dialog* dialog, TableGrid* grid) {
+            grid->setCurrentCell(2, enip::kColIpAddress);
+            SlaveFixture::click(dialog, "Btn_InsRow");
+            typeInto(grid, 2, enip::kColMnemonic, QStringLiteral("no address yet"));
+            SlaveFixture::click(dialog, "Btn_OK");
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(f.lastShown(), std::string("Error row 2!! IP Address is empty, but the row "
+                                                "holds other values: fill it in or clear the row"));
+            QCOMPARE(grid->currentIndex(), grid->tableModel()->cellIndex(2, enip::kColIpAddress));
+            QCOMPARE(dialog->focusWidget(), grid);
+            typeInto(grid, 2, enip::kColMnemonic, QString());
+            SlaveFixture::click(dialog, "Btn_OK");
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        const SlaveTable saved = f.savedRules();
+        QCOMPARE(saved.cell(1, enip::kColIpAddress), std::string("10.0.0.1"));
+        QCOMPARE(saved.cell(2, enip::kColIpAddress), std::string("10.0.0.2"));
+        QCOMPARE(saved.cell(3, enip::kColIpAddress), std::string("10.0.0.3"));
+        QCOMPARE(saved.cell(4, enip::kColIpAddress), std::string());
     }
 
     void rowButtonsKeepTheConfigurationsWithTheirRows() {
@@ -421,7 +455,8 @@ private slots:
                                              "Default", "Default"}));
                 QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
                 QCOMPARE(view->currentIndex().row(), 0);
-                SlaveFixture::click(selection, "Btn_OK");
+                // Enter in the list confirms it, as OK does.
+                QTest::keyClick(view, Qt::Key_Return);
             });
             SlaveFixture::click(dialog, "Btn_Import_EDS");
             QCOMPARE(asked, 1);
@@ -491,6 +526,16 @@ private slots:
             for (int c : {enip::kColStartInput, enip::kColNumInput, enip::kColStartOutput,
                           enip::kColNumOutput, enip::kColTimePoll}) {
                 typeInto(grid, 2, c, cellText(grid, 1, c));
+            }
+            // Rows 3 and 4 hold imports without an address: OK refuses rather
+            // than drop them, until they are deleted.
+            SlaveFixture::click(dialog, "Btn_OK");
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(grid->currentIndex(), grid->tableModel()->cellIndex(3, enip::kColIpAddress));
+            for (int i = 0; i < 2; ++i) {
+                grid->setCurrentCell(3, enip::kColIpAddress);
+                f.prompter.answers = {true};
+                SlaveFixture::click(dialog, "Btn_DelRow");
             }
             SlaveFixture::click(dialog, "Btn_OK");
             QVERIFY(!dialog->isVisible());
@@ -577,7 +622,7 @@ private slots:
         });
     }
 
-    void cancelLeavesTheDocumentUntouched() {
+    void cancelAsksBeforeDiscardingAndLeavesTheDocumentUntouched() {
         SlaveFixture f;
         SlaveTable prepared;
         fillValidRow(prepared, 1, "10.0.0.1");
@@ -589,7 +634,31 @@ private slots:
             grid->setCurrentCell(1, 2);
             f.prompter.answers = {true};
             SlaveFixture::click(dialog, "Btn_DelRow");
+            // Cancel, Escape and the close button ask before the edits go;
+            // No keeps the dialog and its edits.
+            const int asked = static_cast<int>(f.prompter.asked.size());
+            f.prompter.answers = {false, false};
             SlaveFixture::click(dialog, "Btn_Cancel");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QCOMPARE(static_cast<int>(f.prompter.asked.size()), asked + 2);
+            QCOMPARE(f.prompter.asked.back().text,
+                     std::string("Discard the changes made in this window?"));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(cellText(grid, 1, enip::kColIpAddress).isEmpty());
+            // Escape in a cell editor ends that edit only, without a question.
+            grid->setCurrentCell(2, enip::kColMnemonic);
+            grid->edit(grid->currentIndex());
+            auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            QVERIFY(line != nullptr);
+            QVERIFY(grid->isEditing());
+            line->setText(QStringLiteral("typed"));
+            QTest::keyClick(line, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!grid->isEditing());
+            QVERIFY(cellText(grid, 2, enip::kColMnemonic).isEmpty());
+            QCOMPARE(static_cast<int>(f.prompter.asked.size()), asked + 2);
+            f.prompter.answers = {true};
+            dialog->close();
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(sw::test::readTextFile(f.rulesPath()), before);

@@ -48,7 +48,8 @@ int run(const Options& options) {
         return sw::cli::kExitInvalidInput;
     }
     std::error_code ec;
-    if (!fs::is_directory(options.projectDir, ec)) {
+    const fs::path projectDir = sw::io::pathFromUtf8(options.projectDir);
+    if (!fs::is_directory(projectDir, ec)) {
         std::cerr << "Not a project folder: " << options.projectDir << "\n";
         return sw::cli::kExitInvalidInput;
     }
@@ -56,8 +57,10 @@ int run(const Options& options) {
     request.deviceAddress = options.address;
     request.option = *sw::update::updateOptionFromIndex(options.option);
     request.readBack = options.readBack != 0;
-    request.projectDir = fs::absolute(options.projectDir, ec);
-    request.appDir = options.appDir.empty() ? executableFolder() : fs::absolute(options.appDir, ec);
+    request.projectDir = fs::absolute(projectDir, ec);
+    request.appDir = options.appDir.empty()
+                         ? executableFolder()
+                         : fs::absolute(sw::io::pathFromUtf8(options.appDir), ec);
     if (const sw::Status written = sw::update::writeUpdaterFile(request); !written) {
         std::cerr << written.error().message << "\n";
         return sw::cli::kExitInvalidInput;

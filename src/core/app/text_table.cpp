@@ -93,6 +93,16 @@ bool TextTable::isRowUsed(int row) const {
     return false;
 }
 
+bool TextTable::isRowBlank(int row) const {
+    for (int c = 1; c <= columnCount(); ++c) {
+        const ColumnSpec& spec = schema_->column(c);
+        if (spec.editor == EditorKind::CheckBox) continue;
+        const std::string_view text = text::trimView(cell(row, c));
+        if (!text.empty() && text != text::trimView(spec.defaultText)) return false;
+    }
+    return true;
+}
+
 // ---- Row operations ----------------------------------------------------------
 
 namespace {
@@ -213,9 +223,41 @@ Expected<int> loadTableDocument(const std::filesystem::path& path, TextTable& ta
     return rows;
 }
 
-RowWriteRule stopAtFirstEmpty(int column) {
-    return [column](const TextTable& table, int row) {
-        return text::trimView(table.cell(row, column)).empty() ? RowWrite::Stop : RowWrite::Write;
+bool isRowSaved(const TextTable& table, int row, const RowHasExtras& extras) {
+    return !table.isRowBlank(row) || (extras && extras(row));
+}
+
+std::vector<int> savedRows(const TextTable& table, const RowHasExtras& extras) {
+    std::vector<int> rows;
+    for (int r = 1; r <= table.rowCount(); ++r) {
+        if (isRowSaved(table, r, extras)) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::optional<CellPosition> firstMissingKey(const TextTable& table, int keyColumn,
+                                            const RowHasExtras& extras) {
+    for (int r = 1; r <= table.rowCount(); ++r) {
+        if (text::trimView(table.cell(r, keyColumn)).empty() && isRowSaved(table, r, extras)) {
+            return CellPosition{r, keyColumn};
+        }
+    }
+    return std::nullopt;
+}
+
+Message missingKeyMessage(const lang::StringTable& texts, int errorRowIndex,
+                          const TableSchema& schema, CellPosition cell) {
+    return {MessageKind::Error, texts.text(errorRowIndex) + std::to_string(cell.row) +
+                                    texts.text(kMsgMissingKeyBefore) +
+                                    texts.text(schema.column(cell.column).headerIndex) +
+                                    texts.text(kMsgMissingKeyAfter)};
+}
+
+RowWriteRule skipBlankRows(int keyColumn, RowHasExtras extras) {
+    return [keyColumn, extras = std::move(extras)](const TextTable& table, int row) {
+        if (!isRowSaved(table, row, extras)) return RowWrite::Skip;
+        return text::trimView(table.cell(row, keyColumn)).empty() ? RowWrite::Skip
+                                                                  : RowWrite::Write;
     };
 }
 

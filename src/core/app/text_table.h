@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 
 #include "core/io/result.h"
 #include "core/lang/message.h"
+#include "core/lang/text_id.h"
 #include "core/project/document.h"
 
 namespace sw::lang {
@@ -107,6 +109,12 @@ public:
     // A row is used when a column whose editor is not a check box holds text
     // that is not empty after trimming. Check-box columns never count.
     bool isRowUsed(int row) const;
+
+    // A row is blank when every cell outside the check-box columns is empty
+    // after trimming or holds its column's default. Check boxes never count: a
+    // fresh row of a table with an Enable column holds "Y" there. Blank rows
+    // are left out when the table is saved.
+    bool isRowBlank(int row) const;
 
 private:
     std::size_t indexOf(int row, int column) const;
@@ -226,9 +234,42 @@ struct TableWriteHooks {
     RowNodeWriter extras;
 };
 
-// The common stop rule: writing ends at the first row whose column is empty
-// after trimming.
-RowWriteRule stopAtFirstEmpty(int column);
+// ---- Rows as saved ------------------------------------------------------------
+// A table is saved without its blank rows, so the rows below a blank one move
+// up. A row that is not blank but whose key column is empty cannot be saved:
+// the table is refused and the user is told the row and the cell.
+
+// Whether the row holds data of the editor's own besides its cells (a slave
+// row's target configuration); such a row is never blank.
+using RowHasExtras = std::function<bool(int row)>;
+
+struct CellPosition {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
+bool isRowSaved(const TextTable& table, int row, const RowHasExtras& extras = {});
+
+// The rows that are saved, in order: every row that is not blank.
+std::vector<int> savedRows(const TextTable& table, const RowHasExtras& extras = {});
+
+// The key cell of the first row that is saved but has an empty key cell.
+std::optional<CellPosition> firstMissingKey(const TextTable& table, int keyColumn,
+                                            const RowHasExtras& extras = {});
+
+// String-table indexes of the missing-key message.
+inline constexpr int kMsgMissingKeyBefore = TableKeyCellEmptyBefore;
+inline constexpr int kMsgMissingKeyAfter = TableKeyCellEmptyAfter;
+
+// "Error row " (errorRowIndex) + row + "!! " + the key column's header +
+// " is empty, but the row holds other values: ...".
+Message missingKeyMessage(const lang::StringTable& texts, int errorRowIndex,
+                          const TableSchema& schema, CellPosition cell);
+
+// The write rule of every table: blank rows are skipped. (A row without its
+// key is skipped too; the editors refuse such a table before saving.)
+RowWriteRule skipBlankRows(int keyColumn, RowHasExtras extras = {});
 
 // Appends one `row` element per written row to `container`, its attributes in
 // column order (columns without an attribute name are not stored), then the

@@ -111,25 +111,31 @@ bool isHeaderSize(std::string_view cell) {
     return value >= 0 && value <= 7;
 }
 
-// The specific message index of the first failing check of an enabled row
-// with an address, or 0 when the row passes.
-int firstRowFailure(const SlaveTable& table, int row) {
-    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) return 832;
+// The first failing check of an enabled row with an address: its specific
+// message index and the column of the failing cell; {0, 0} when the row
+// passes.
+struct RowFailure {
+    int message = 0;
+    int column = 0;
+};
+
+RowFailure firstRowFailure(const SlaveTable& table, int row) {
+    if (!text::Check_IP_Address(table.cell(row, kColIpAddress))) return {832, kColIpAddress};
     for (const RangeCheck& c : kRangeChecks) {
         const std::int32_t value = text::toInt32Or(table.cell(row, c.column), -1);
-        if (value < c.min || value > c.max) return c.message;
+        if (value < c.min || value > c.max) return {c.message, c.column};
     }
-    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) return 857;
-    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) return 858;
+    if (!isHeaderSize(table.cell(row, kColDimHeaderTO))) return {857, kColDimHeaderTO};
+    if (!isHeaderSize(table.cell(row, kColDimHeaderOT))) return {858, kColDimHeaderOT};
     for (const ByteListCheck& c : kByteListChecks) {
         if (!isYes(table.cell(row, c.enableColumn))) continue;
         const std::string_view list = text::trimView(table.cell(row, c.listColumn));
-        if (list.empty()) return c.msgEmpty;
+        if (list.empty()) return {c.msgEmpty, c.listColumn};
         const ByteListResult result = c.check(list);
-        if (result == kByteListBadByte) return c.msgBadByte;
-        if (result == kByteListBadCount) return c.msgBadCount;
+        if (result == kByteListBadByte) return {c.msgBadByte, c.listColumn};
+        if (result == kByteListBadCount) return {c.msgBadCount, c.listColumn};
     }
-    return 0;
+    return {};
 }
 
 Message error(std::string text) { return Message{MessageKind::Error, std::move(text)}; }
@@ -215,7 +221,7 @@ Expected<SlaveTable> readSlaveTable(const std::filesystem::path& path) {
 
 project::DocumentWriter slaveTableDocument(const SlaveTable& table) {
     app::TableWriteHooks hooks;
-    hooks.rule = app::stopAtFirstEmpty(kColIpAddress);
+    hooks.rule = app::skipBlankRows(kColIpAddress, slaveRowExtras(table));
     hooks.extras = [&table](int row, pugi::xml_node node) {
         if (const auto& config = table.targetConfig(row)) appendTargetConfig(node, *config);
     };
@@ -226,26 +232,43 @@ Status writeSlaveTable(const SlaveTable& table, const std::filesystem::path& pat
     return slaveTableDocument(table).save(path);
 }
 
-std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts) {
+app::RowHasExtras slaveRowExtras(const SlaveTable& table) {
+    return [&table](int row) { return table.targetConfig(row).has_value(); };
+}
+
+std::optional<SlaveFinding> checkSlaveTable(const SlaveTable& table,
+                                            const lang::StringTable& texts) {
+    const app::RowHasExtras extras = slaveRowExtras(table);
+    if (const auto missing = app::firstMissingKey(table.cells(), kColIpAddress, extras)) {
+        return SlaveFinding{
+            app::missingKeyMessage(texts, kMsgErrorRow, *slaveTableSchema(), *missing), *missing};
+    }
     int totalInput = 0;
     int totalOutput = 0;
-    for (int row = 1; row <= kSlaveRows; ++row) {
+    for (const int row : app::savedRows(table.cells(), extras)) {
         if (!isYes(table.cell(row, kColEnable))) continue;
-        // The first enabled row without an address ends the checks.
-        if (text::trimView(table.cell(row, kColIpAddress)).empty()) break;
-        if (const int failure = firstRowFailure(table, row)) {
-            return error(texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(failure));
+        if (const RowFailure failure = firstRowFailure(table, row); failure.message != 0) {
+            return SlaveFinding{
+                error(texts.text(kMsgErrorRow) + std::to_string(row) + texts.text(failure.message)),
+                {row, failure.column}};
         }
         totalInput += text::toInt32Or(table.cell(row, kColNumInput), -1);
         totalOutput += text::toInt32Or(table.cell(row, kColNumOutput), -1);
     }
     if (totalInput > kMaxTotalBytes) {
-        return error(texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes));
+        return SlaveFinding{error(texts.text(kMsgTotalInput) + std::to_string(kMaxTotalBytes)), {}};
     }
     if (totalOutput > kMaxTotalBytes) {
-        return error(texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes));
+        return SlaveFinding{error(texts.text(kMsgTotalOutput) + std::to_string(kMaxTotalBytes)),
+                            {}};
     }
     return std::nullopt;
+}
+
+std::optional<Message> Controllo_dati(const SlaveTable& table, const lang::StringTable& texts) {
+    auto finding = checkSlaveTable(table, texts);
+    if (!finding) return std::nullopt;
+    return std::move(finding->message);
 }
 
 }  // namespace sw::enip

@@ -108,13 +108,28 @@ Expected<SlaveTable> slaveTableFromDocument(const project::DocumentReader& docum
 // that cannot be read or is not well-formed XML.
 Expected<SlaveTable> readSlaveTable(const std::filesystem::path& path);
 
-// The document as saved: rows in order up to, not including, the first row
-// whose IP address is empty after trimming; each row's attributes in column
-// order, then its TargetCong.
+// The document as saved: the rows that are not blank (a row with a target
+// configuration never is) and have an IP address, in order; each row's
+// attributes in column order, then its TargetCong.
 project::DocumentWriter slaveTableDocument(const SlaveTable& table);
 
 // Replaces the document atomically.
 Status writeSlaveTable(const SlaveTable& table, const std::filesystem::path& path);
+
+// The row's target configuration counts as content when blank rows are told.
+app::RowHasExtras slaveRowExtras(const SlaveTable& table);
+
+// A failure of the table and the cell it is about ({0, 0} for the totals).
+struct SlaveFinding {
+    Message message;
+    app::CellPosition cell;
+};
+
+// The first failure of the table, or nullopt when the table may be saved: a
+// saved row without IP address, then the checks of each enabled saved row,
+// then the totals.
+std::optional<SlaveFinding> checkSlaveTable(const SlaveTable& table,
+                                            const lang::StringTable& texts);
 
 // The first failure of the table, with the text the user sees, or nullopt
 // when the table may be saved.

@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
+
+#include "core/io/windows_text.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -100,6 +104,46 @@ bool flushToDisk(std::FILE* f) {
 #endif
 }
 
+#ifdef _WIN32
+// True when another program holds the file open without letting others
+// delete or rename it (as many editors and viewers do).
+bool heldOpenElsewhere(const fs::path& file) {
+    const HANDLE handle =
+        ::CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+    ::CloseHandle(handle);
+    return false;
+}
+#endif
+
+// Puts the finished temporary file in the target's place in one step, or
+// removes it and returns the reason; the target then keeps its old bytes.
+std::optional<std::string> replaceWith(const fs::path& temp, const fs::path& target) {
+    std::error_code ec;
+#ifdef _WIN32
+    // The rename that replaces an existing file, flushed before it returns.
+    if (::MoveFileExW(temp.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::nullopt;
+    }
+    const DWORD error = ::GetLastError();
+    fs::remove(temp, ec);
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        error == ERROR_USER_MAPPED_FILE ||
+        (error == ERROR_ACCESS_DENIED && heldOpenElsewhere(target))) {
+        return "the file is open in another program";
+    }
+    return systemErrorText(error);
+#else
+    fs::rename(temp, target, ec);
+    if (!ec) return std::nullopt;
+    const std::string reason = ec.message();
+    fs::remove(temp, ec);
+    return reason;
+#endif
+}
+
 }  // namespace
 
 Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
@@ -107,6 +151,9 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         return Error{"Cannot write " + displayPath(path) + ": the folder does not exist"};
+    }
+    if (fs::is_directory(path, ec)) {
+        return Error{"Cannot write " + displayPath(path) + ": a folder has that name"};
     }
     if (fs::exists(path, ec) &&
         (fs::status(path, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
@@ -132,10 +179,8 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
     if (const auto previous = fs::status(path, ec); !ec && fs::exists(previous)) {
         fs::permissions(temp, previous.permissions(), ec);
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return Error{"Cannot replace " + displayPath(path) + ": " + ec.message()};
+    if (const auto reason = replaceWith(temp, path)) {
+        return Error{"Cannot replace " + displayPath(path) + ": " + *reason};
     }
     return {};
 }

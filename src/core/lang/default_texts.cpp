@@ -332,6 +332,9 @@ constexpr Entry kDefaults[] = {
     {1102, "Error!!! Copy a valid row before Paste it"},
     {1103, "File already exists! Do you want to overwrite the file?"},
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+    {1105, "!! "},
+    {1106, " is empty, but the row holds other values: fill it in or clear the row"},
+    {1107, "Discard the changes made in this window?"},
     {1130,
      "No free row for the import: a row is free when its IP Address and its Instance T > O "
      "are both empty. Delete a row or clear those cells first."},

@@ -112,12 +112,15 @@ enum TextId : int {
     GeneratorCommonFileAlreadyExistsDoYou1103 =
         1103,  // File already exists! Do you want to overwrite the file?
     ProfibusGsdErrorPleaseSetTheSet =
-        1104,                      // Error! Please set the Set Communication Parameter before ...
-    SlaveNoFreeRow = 1130,         // No free row for the import: a row is free when its IP Add...
-    SnmpSetSnmpTrapAccess = 1200,  // Set SNMP Trap Access
-    SnmpOk = 1202,                 // OK
-    SnmpSnmpRead = 1208,           // SNMP Read
-    SnmpSnmpWrite = 1209,          // SNMP Write
+        1104,                        // Error! Please set the Set Communication Parameter before ...
+    TableKeyCellEmptyBefore = 1105,  // !!
+    TableKeyCellEmptyAfter = 1106,   //  is empty, but the row holds other values: ...
+    DiscardChangesQuestion = 1107,   // Discard the changes made in this window?
+    SlaveNoFreeRow = 1130,           // No free row for the import: a row is free when its IP Add...
+    SnmpSetSnmpTrapAccess = 1200,    // Set SNMP Trap Access
+    SnmpOk = 1202,                   // OK
+    SnmpSnmpRead = 1208,             // SNMP Read
+    SnmpSnmpWrite = 1209,            // SNMP Write
     SnmpConfirmAndSaveTheSnmp = 1210,  // Confirm and save the SNMP Trap List
     SnmpN = 1216,                      // N
     SnmpEnable = 1217,                 // Enable
@@ -437,6 +440,9 @@ inline constexpr TextId kNamedTextIds[] = {
     UpdateStartTheUpdateOfDevice,
     GeneratorCommonFileAlreadyExistsDoYou1103,
     ProfibusGsdErrorPleaseSetTheSet,
+    TableKeyCellEmptyBefore,
+    TableKeyCellEmptyAfter,
+    DiscardChangesQuestion,
     SlaveNoFreeRow,
     SnmpSetSnmpTrapAccess,
     SnmpOk,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/io/file_io.h"
 #include "core/text/text_util.h"
 
 namespace sw::options {
@@ -30,7 +31,7 @@ std::vector<std::string> listLanguageFiles(const fs::path& folder) {
     fs::directory_iterator it(folder, ec);
     if (ec) return files;
     for (const fs::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = io::displayPath(entry.path().filename());
         if (hasLanguageExtension(name) && isOffered(entry)) files.push_back(name);
     }
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
@@ -60,7 +61,7 @@ std::string languageNameAt(const std::vector<std::string>& files, int page, int 
 
 fs::path flagPicturePath(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    fs::path own = folder / (name + ".bmp");
+    fs::path own = folder / io::pathFromUtf8(name + ".bmp");
     if (fs::is_regular_file(own, ec)) return own;
     fs::path fallback = folder / "DefaultFlag.bmp";
     if (fs::is_regular_file(fallback, ec)) return fallback;

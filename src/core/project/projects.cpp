@@ -31,6 +31,11 @@ bool isSingleFolderName(std::string_view name) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || u < 32 || u == 127) return false;
     }
+#ifdef _WIN32
+    // Windows drops blanks and dots at the end of a folder name, so such a
+    // folder would not be the one the name says.
+    if (name.back() == ' ' || name.back() == '.') return false;
+#endif
     const fs::path asPath = io::pathFromUtf8(name);
     // A drive ("C:x" on Windows) would replace the projects folder on joining.
     return !asPath.has_root_name() && !asPath.has_root_directory() && asPath.has_filename() &&

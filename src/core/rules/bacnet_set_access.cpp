@@ -93,8 +93,7 @@ std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTab
     int requests = 0;
     for (int p = 0; p < tables.pageCount(); ++p) {
         const BacnetPageChecks& checks = p == kBacnetReadPage ? kReadChecks : kWriteChecks;
-        const int stored = tables.storedRowCount(p);
-        for (int row = 1; row <= stored; ++row) {
+        for (const int row : tables.storedRows(p)) {
             ++requests;
             if (auto finding = checkRow(tables.page(p), p, row, checks, texts)) return finding;
         }
@@ -170,6 +169,7 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(bool longDescriptions) {
     write.schema = makeSchema(rows, 1525, writeTypes);
     write.stopColumn = kBacnetDataType;
     editorSpec->pages = {std::move(read), std::move(write)};
+    editorSpec->errorRowIndex = kMsgErrorRow;
     editorSpec->check = [longDescriptions](const RuleTables& tables,
                                            const lang::StringTable& texts) {
         return check(tables, texts, longDescriptions);

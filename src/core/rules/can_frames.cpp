@@ -75,8 +75,7 @@ std::optional<RuleFinding> checkRow(const app::TextTable& table, int row, const 
 template <const CanChecks& kChecks>
 std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
     const app::TextTable& table = tables.page(0);
-    const int stored = tables.storedRowCount(0);
-    for (int row = 1; row <= stored; ++row) {
+    for (const int row : tables.storedRows(0)) {
         if (!isChecked(table.cell(row, 1))) continue;
         if (auto finding = checkRow(table, row, kChecks, texts)) return finding;
     }
@@ -147,6 +146,7 @@ std::shared_ptr<const RuleEditorSpec> makeReceiveSpec() {
                                1010, 1408, std::move(columns));
     auto& page = editorSpec->pages.front();
     page.gridName = "ACG_CAN_Receive";
+    editorSpec->errorRowIndex = kReceiveChecks.errorRow;
     editorSpec->check = &check<kReceiveChecks>;
     return editorSpec;
 }
@@ -190,6 +190,7 @@ std::shared_ptr<const RuleEditorSpec> makeTransmitSpec() {
     page.afterWrite = [](const app::TextTable&, int, pugi::xml_node node) {
         node.attribute("OnCMD").set_value(std::string(app::kUnchecked).c_str());
     };
+    editorSpec->errorRowIndex = kTransmitChecks.errorRow;
     editorSpec->check = &check<kTransmitChecks>;
     return editorSpec;
 }

@@ -79,8 +79,7 @@ std::optional<RuleFinding> checkPages(const RuleTables& tables, const lang::Stri
                                       int errorRow,
                                       const std::vector<std::vector<CellRule>>& rules) {
     for (int p = 0; p < tables.pageCount(); ++p) {
-        const int stored = tables.storedRowCount(p);
-        for (int row = 1; row <= stored; ++row) {
+        for (const int row : tables.storedRows(p)) {
             const CellRule* broken =
                 firstBrokenRule(tables.page(p), row, rules[static_cast<std::size_t>(p)]);
             if (broken == nullptr) continue;
@@ -112,6 +111,7 @@ std::shared_ptr<const RuleEditorSpec> makeSpec(std::string formName, std::string
         editorSpec->pages.push_back(std::move(page));
         rules.push_back(std::move(source.rules));
     }
+    editorSpec->errorRowIndex = errorRow;
     editorSpec->check = [errorRow, rules = std::move(rules)](const RuleTables& tables,
                                                              const lang::StringTable& strings) {
         return checkPages(tables, strings, errorRow, rules);

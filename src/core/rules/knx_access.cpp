@@ -86,8 +86,7 @@ std::optional<KnxFailure> rowFailure(const app::TextTable& table, int row) {
 
 std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
     const app::TextTable& table = tables.page(0);
-    const int stored = tables.storedRowCount(0);
-    for (int row = 1; row <= stored; ++row) {
+    for (const int row : tables.storedRows(0)) {
         // Only an exact "Y" enables a row here; blanks around it do not matter.
         if (text::trimView(table.cell(row, kKnxEnable)) != app::kChecked) continue;
         if (const auto failure = rowFailure(table, row)) {
@@ -154,6 +153,7 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
         if (!isPriority(priority)) priority = std::string(kDefaultPriority);
     };
     editorSpec->pages = {std::move(page)};
+    editorSpec->errorRowIndex = kMsgErrorRow;
     editorSpec->check = &check;
     return editorSpec;
 }

@@ -68,8 +68,7 @@ std::optional<int> rowFailure(const app::TextTable& table, int row, const MqttPa
 std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTable& texts) {
     for (int p = 0; p < tables.pageCount(); ++p) {
         const app::TextTable& table = tables.page(p);
-        const int stored = tables.storedRowCount(p);
-        for (int row = 1; row <= stored; ++row) {
+        for (const int row : tables.storedRows(p)) {
             int column = 0;
             if (const auto failure =
                     rowFailure(table, row, kPageChecks[static_cast<std::size_t>(p)], column)) {
@@ -168,6 +167,7 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     sub.schema = schema(std::move(subscribe));
     sub.stopColumn = kSubTopic;
     editorSpec->pages = {std::move(pub), std::move(sub)};
+    editorSpec->errorRowIndex = kMsgErrorRow;
     editorSpec->check = &check;
     return editorSpec;
 }

@@ -114,13 +114,12 @@ Status RuleTables::load(const std::filesystem::path& path) {
     return read(*document, path);
 }
 
-int RuleTables::storedRowCount(int p) const {
+std::vector<int> RuleTables::storedRows(int p) const {
     const app::TextTable& table = page(p);
-    const int column = pageSpec(p).stopColumn;
-    int rows = 0;
-    while (rows < table.rowCount() && !text::trimView(table.cell(rows + 1, column)).empty()) {
-        ++rows;
-    }
+    const int key = pageSpec(p).stopColumn;
+    std::vector<int> rows = app::savedRows(table);
+    std::erase_if(rows,
+                  [&table, key](int row) { return text::trimView(table.cell(row, key)).empty(); });
     return rows;
 }
 
@@ -132,7 +131,7 @@ project::DocumentWriter RuleTables::document() const {
         pugi::xml_node container = writer.root();
         if (!layout.container.empty()) container = container.append_child(layout.container.c_str());
         app::TableWriteHooks hooks;
-        hooks.rule = app::stopAtFirstEmpty(layout.stopColumn);
+        hooks.rule = app::skipBlankRows(layout.stopColumn);
         if (layout.afterWrite) {
             hooks.extras = [&layout, &table](int row, pugi::xml_node node) {
                 layout.afterWrite(table, row, node);
@@ -151,6 +150,14 @@ Status RuleTables::save(const std::filesystem::path& path) const {
 }
 
 std::optional<RuleFinding> RuleTables::check(const lang::StringTable& texts) const {
+    for (int p = 0; p < pageCount(); ++p) {
+        const app::TextTable& table = page(p);
+        if (const auto missing = app::firstMissingKey(table, pageSpec(p).stopColumn)) {
+            return RuleFinding{
+                app::missingKeyMessage(texts, spec_->errorRowIndex, table.schema(), *missing), p,
+                missing->row, missing->column};
+        }
+    }
     if (!spec_->check) return std::nullopt;
     return spec_->check(*this, texts);
 }

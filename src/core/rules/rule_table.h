@@ -57,8 +57,8 @@ struct RulePage {
     // children of the document element itself.
     std::string container;
     std::shared_ptr<const app::TableSchema> schema;
-    // Rows are stored, and checked, from row 1 down to the first row whose
-    // cell in this column is empty after trimming.
+    // The key column: every row that is saved (not blank) must have this
+    // cell filled; blank rows are left out of the document and the checks.
     int stopColumn = 1;
     // Column 1 is an Enable check box: a fresh table holds "Y" there in every
     // row and an inserted row is enabled.
@@ -89,6 +89,8 @@ struct RuleEditorSpec {
     int clientHeight = 337;
     std::vector<RulePage> pages;
     RuleCheck check;  // Controllo_dati
+    // "Error row " of the editor's messages, also for a row without its key.
+    int errorRowIndex = -1;
 };
 
 // An editor's description with its identity filled in; the caller adds the
@@ -124,9 +126,10 @@ public:
     // tables fresh.
     Status load(const std::filesystem::path& path);
 
-    // Rows stored from the page: 1 to the row before the first one whose stop
-    // column is empty after trimming.
-    int storedRowCount(int page) const;
+    // The rows saved from the page, in order: the rows that are not blank
+    // and have their key cell. The editors' checks read these rows.
+    std::vector<int> storedRows(int page) const;
+    int storedRowCount(int page) const { return static_cast<int>(storedRows(page).size()); }
 
     // The whole document as OK writes it.
     project::DocumentWriter document() const;
@@ -138,7 +141,7 @@ public:
     bool readStopped() const { return readStopped_; }
 
     // The editor's validation: the first failure, or nullopt when the tables
-    // may be saved.
+    // may be saved. A saved row without its key cell fails first.
     std::optional<RuleFinding> check(const lang::StringTable& texts) const;
 
 private:

@@ -109,8 +109,7 @@ std::optional<RuleFinding> check(const RuleTables& tables, const lang::StringTab
     for (int p = 0; p < tables.pageCount(); ++p) {
         const SnmpPageChecks& checks = p == kSnmpReadPage ? kReadChecks : kWriteChecks;
         const app::TextTable& table = tables.page(p);
-        const int stored = tables.storedRowCount(p);
-        for (int row = 1; row <= stored; ++row) {
+        for (const int row : tables.storedRows(p)) {
             if (!isChecked(table.cell(row, 1))) continue;
             if (const auto failure = rowFailure(table, row, checks)) {
                 return rowFinding(texts, kMsgErrorRow, p, row, failure->first, failure->second);
@@ -218,6 +217,7 @@ std::shared_ptr<const RuleEditorSpec> makeSpec() {
     writePage.stopColumn = kSnmpWriteCommunity;
     writePage.enableColumn = true;
     editorSpec->pages = {std::move(readPage), std::move(writePage)};
+    editorSpec->errorRowIndex = kMsgErrorRow;
     editorSpec->check = &check;
     return editorSpec;
 }

@@ -1,17 +1,20 @@
 // The echo client over the system's ICMP API (no raw socket, no privileges).
 #ifdef _WIN32
 
-#include <icmpapi.h>
-#include <iphlpapi.h>
-#include <windows.h>
+// The order matters: winsock2.h before windows.h, the ICMP API last.
 #include <winsock2.h>
-#include <ws2tcpip.h>
+
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
 
 #include <cstring>
 #include <vector>
 
+#include "core/io/windows_text.h"
 #include "core/update/echo_client.h"
-#include "core/update/system_error_text.h"
 
 namespace sw::update {
 
@@ -37,7 +40,7 @@ class WindowsEchoClient final : public EchoClient {
 public:
     WindowsEchoClient() : handle_(IcmpCreateFile()) {
         if (handle_ == INVALID_HANDLE_VALUE) {
-            openFailure_ = "ICMP echo is not available: " + systemErrorText(GetLastError());
+            openFailure_ = "ICMP echo is not available: " + io::systemErrorText(GetLastError());
         }
     }
     ~WindowsEchoClient() override {
@@ -70,7 +73,7 @@ public:
             const DWORD error = GetLastError();
             if (meansNoAnswer(error)) return EchoOutcome::timeout();
             return EchoOutcome::failed("Cannot send to " + std::string(host) + ": " +
-                                       systemErrorText(error));
+                                       io::systemErrorText(error));
         }
         const auto* answer = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data());
         if (answer->Status != IP_SUCCESS) return EchoOutcome::timeout();

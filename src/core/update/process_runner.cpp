@@ -7,7 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "core/update/system_error_text.h"
+#include "core/io/windows_text.h"
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -77,7 +77,7 @@ Expected<RunningProgram> startProgram(const fs::path& program, bool hidden) {
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &info)) {
-        return cannotStart(program, systemErrorText(GetLastError()));
+        return cannotStart(program, io::systemErrorText(GetLastError()));
     }
     CloseHandle(info.hThread);
     auto handle = std::make_unique<RunningProgram::Handle>();

@@ -6,6 +6,7 @@
 
 #include "core/app/app_state.h"
 #include "core/lang/message.h"
+#include "core/lang/text_id.h"
 #include "gui/app/form_registry.h"
 
 namespace sw::gui {
@@ -20,6 +21,12 @@ struct GuiContext {
     // Shows a message composed from the string table.
     void showError(int index) const {
         prompter.show(Message{MessageKind::Error, state.text(index)});
+    }
+    // Before Cancel, Escape or the close button throws edits away: true when
+    // nothing changed or the user agrees to discard the changes.
+    bool mayDiscard(bool changed) const {
+        return !changed ||
+               prompter.ask(Message{MessageKind::Question, state.text(DiscardChangesQuestion)});
     }
 };
 

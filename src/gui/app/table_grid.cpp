@@ -150,6 +150,12 @@ void TableGrid::setCurrentCell(int row, int column) {
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
 }
 
+void TableGrid::focusCell(int row, int column) {
+    setCurrentCell(row, column);
+    scrollTo(currentIndex());
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TableGrid::setRowOperations(RowOperations operations) { operations_ = std::move(operations); }
 
 void TableGrid::afterRowsChanged(int first, int last) {

@@ -74,6 +74,9 @@ public:
     int currentRow() const;
     int currentColumn() const;
     void setCurrentCell(int row, int column);
+    // Selects the cell, scrolls it into view and gives the grid the keyboard
+    // focus: where the user lands after a refused OK.
+    void focusCell(int row, int column);
 
     // ---- Row operations of the editor's buttons, on the current row --------
     // An editor that keeps data of its own per row does the move itself

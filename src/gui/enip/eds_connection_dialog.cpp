@@ -42,6 +42,8 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent)
     stackBands(this, title_, grid_, buttons_);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter confirms the selected connection.
+    buttons_.ok->setDefault(true);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A double-click on a connection chooses it, like selecting it and OK.
     connect(grid_, &QAbstractItemView::doubleClicked, this, &QDialog::accept);

@@ -104,15 +104,24 @@ int TFEtherNetIP_Master_Access::exec() {
 
 void TFEtherNetIP_Master_Access::FormShow(enip::SlaveTable table) {
     table_ = std::move(table);
+    shown_ = table_;
     grid_->setTable(table_.cells());
     grid_->resetCopy();
 }
 
 bool TFEtherNetIP_Master_Access::Controllo_dati() {
     grid_->commitEdit();
-    const std::optional<Message> failure = enip::Controllo_dati(table_, context_.state.texts());
-    if (failure) context_.prompter.show(*failure);
-    return !failure;
+    const auto failure = enip::checkSlaveTable(table_, context_.state.texts());
+    if (!failure) return true;
+    if (failure->cell.row > 0) grid_->focusCell(failure->cell.row, failure->cell.column);
+    context_.prompter.show(failure->message);
+    return false;
+}
+
+void TFEtherNetIP_Master_Access::reject() {
+    grid_->commitEdit();
+    if (!context_.mayDiscard(!(table_ == shown_))) return;
+    QDialog::reject();
 }
 
 void TFEtherNetIP_Master_Access::Btn_OKClick() {

@@ -50,6 +50,8 @@ public:
     bool Controllo_dati();
     // Validates and writes the document; closes with OK when both succeed.
     void Btn_OKClick();
+    // Cancel, Escape and the close button: asks before edits are discarded.
+    void reject() override;
     // Fills the first free row from a connection of an EDS file.
     void Btn_Import_EDSClick();
     // Fills the first free row from a connection of `file`, chosen in the
@@ -78,6 +80,7 @@ private:
     QPushButton* testConnection_ = nullptr;
     TableGrid* grid_ = nullptr;
     enip::SlaveTable table_;
+    enip::SlaveTable shown_;  // the table as it was shown
     TFEtherNEtIP_EDS* edsDialog_ = nullptr;
     TFEtherNetIP_Data_Seg* dataSegEditor_ = nullptr;
     FileChooser chooseEdsFile_;

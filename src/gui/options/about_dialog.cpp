@@ -72,6 +72,7 @@ TFAbout::TFAbout(const app::AppState& state, const VersionChecker& site, QWidget
     ok->setText(QStringLiteral("OK"));
     ok->setGeometry(32, 115, 81, 22);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setDefault(true);  // Enter closes the box
 
     auto* web = new ClickableLabel(toQString(options::kMakerWebText), this);
     web->setObjectName(QStringLiteral("Label4"));

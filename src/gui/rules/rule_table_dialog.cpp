@@ -141,6 +141,7 @@ void RuleTableDialog::FormShow(const project::DocumentReader& document,
     }
     showPage(0);
     afterShow();
+    shown_ = tables_->document().toString();
     if (!read) context_.prompter.show(Message{MessageKind::Error, read.error().message});
 }
 
@@ -160,11 +161,16 @@ bool RuleTableDialog::Controllo_dati() {
         const int column = finding->column > 0
                                ? finding->column
                                : failed->tableModel()->table()->schema().visibleColumns().front();
-        failed->setCurrentCell(finding->row, column);
-        failed->scrollTo(failed->currentIndex());
+        failed->focusCell(finding->row, column);
     }
     context_.prompter.show(finding->message);
     return false;
+}
+
+void RuleTableDialog::reject() {
+    for (TableGrid* g : grids_) g->commitEdit();
+    if (!context_.mayDiscard(tables_->document().toString() != shown_)) return;
+    QDialog::reject();
 }
 
 void RuleTableDialog::Btn_OKClick() {

@@ -42,6 +42,8 @@ public:
     // Validates and writes the document; closes with OK only when both
     // succeed.
     void Btn_OKClick();
+    // Cancel, Escape and the close button: asks before edits are discarded.
+    void reject() override;
 
     rules::RuleTables& tables() { return *tables_; }
     TableGrid* grid(int page) const { return grids_.at(static_cast<std::size_t>(page)); }
@@ -69,6 +71,7 @@ private:
     RowButtons rowButtons_;
     QTabWidget* tabs_ = nullptr;  // null in an editor with one table
     std::vector<TableGrid*> grids_;
+    std::string shown_;  // the document as the tables were shown
 };
 
 }  // namespace sw::gui

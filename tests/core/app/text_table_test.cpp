@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,23 +223,73 @@ std::string readDocumentRows(std::string_view xml, TextTable& table,
     return std::to_string(*rows);
 }
 
-TEST(TableDocument, WritesRowsInColumnOrderAndStopsAtTheFirstEmptyKeyCell) {
+// Blank rows are left out and the rows below move up; nothing after a blank
+// row is lost (writing once stopped at the first empty key cell).
+TEST(TableDocument, WritesRowsInColumnOrderAndSkipsBlankRows) {
     TextTable table(tenRowSchema());
     table.fillColumn(1, "Y");
     table.setCell(1, 2, " a<b ");
     table.setCell(1, 4, "h\"1");
     table.setCell(2, 2, "b");
     table.setCell(2, 1, "N");
-    table.setCell(3, 2, "  ");  // empty after trimming: writing stops here
-    table.setCell(4, 2, "dropped");
+    table.setCell(3, 2, "  ");  // blank: empty after trimming
+    table.setCell(4, 2, "kept");
+    table.setCell(5, 4, "none");  // blank: the hidden column holds its default
+    table.setCell(6, 2, "last");
     TableWriteHooks hooks;
-    hooks.rule = stopAtFirstEmpty(2);
+    hooks.rule = skipBlankRows(2);
     const auto writer = buildTableDocument("Table", table, hooks);
     EXPECT_EQ(writer.toString(),
               "<Table>"
               "<row Enable=\"Y\" Name=\" a&lt;b \" Flag=\"\" Secret=\"h&quot;1\"/>"
               "<row Enable=\"N\" Name=\"b\" Flag=\"\" Secret=\"\"/>"
+              "<row Enable=\"Y\" Name=\"kept\" Flag=\"\" Secret=\"\"/>"
+              "<row Enable=\"Y\" Name=\"last\" Flag=\"\" Secret=\"\"/>"
               "</Table><!--SW_VERSION = 1.007-->");
+}
+
+TEST(TableDocument, FindsTheFirstSavedRowWithoutItsKey) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;  // rows 1.., cells 1..4
+        bool extras;                                 // row 2 holds data of its own
+        std::optional<CellPosition> missing;
+    } const cases[] = {
+        {"empty table", {}, false, std::nullopt},
+        {"check boxes and defaults only",
+         {{"Y", "", "Y", ""}, {"N", " ", "N", "none"}, {"", "x", "", ""}},
+         false,
+         std::nullopt},
+        {"a used row without key above a keyed row",
+         {{"Y", "a", "", ""}, {"Y", "", "", "secret"}, {"Y", "c", "", ""}},
+         false,
+         CellPosition{2, 2}},
+        {"a used row without key at the end",
+         {{"Y", "a", "", ""}, {"Y", "", "", ""}, {"Y", "", "", "x"}},
+         false,
+         CellPosition{3, 2}},
+        {"a blank row with data of its own", {{"Y", "a", "", ""}}, true, CellPosition{2, 2}},
+    };
+    for (const Case& c : cases) {
+        TextTable table(tenRowSchema());
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            for (std::size_t k = 0; k < c.rows[r].size(); ++k) {
+                table.setCell(static_cast<int>(r) + 1, static_cast<int>(k) + 1, c.rows[r][k]);
+            }
+        }
+        const RowHasExtras extras = [&c](int row) { return c.extras && row == 2; };
+        EXPECT_EQ(firstMissingKey(table, 2, extras), c.missing) << c.name;
+    }
+}
+
+TEST(TableDocument, MissingKeyMessageNamesRowAndColumn) {
+    TextTable table(tenRowSchema());
+    auto schema = std::make_shared<TableSchema>(table.schema());
+    schema->columns[1].headerIndex = 816;  // "IP Address"
+    const sw::lang::StringTable texts;
+    EXPECT_EQ(missingKeyMessage(texts, 831, *schema, {3, 2}).text,
+              "Error row 3!! IP Address is empty, but the row holds other values: fill it in or "
+              "clear the row");
 }
 
 TEST(TableDocument, ReadsWhatWasWritten) {

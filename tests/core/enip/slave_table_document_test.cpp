@@ -81,21 +81,25 @@ TEST(SlaveTableDocument, RoundTripKeepsCellsAndTargetConfigurations) {
     EXPECT_FALSE(back->targetConfig(2));
 }
 
-TEST(SlaveTableDocument, SavingStopsAtTheFirstRowWithoutAddress) {
+// A blank row in the middle is left out and the rows below move up with
+// their configurations; nothing below it is lost.
+TEST(SlaveTableDocument, SavingLeavesOutBlankRows) {
     SlaveTable t;
     t.setCell(1, kColIpAddress, "10.0.0.1");
     t.setCell(2, kColEnable, "N");
-    t.setCell(2, kColIpAddress, "10.0.0.2");  // disabled but saved
-    t.setCell(3, kColIpAddress, " \t ");      // the gap
-    t.setCell(4, kColIpAddress, "10.0.0.4");  // dropped with everything below
+    t.setCell(2, kColIpAddress, "10.0.0.2");   // disabled but saved
+    t.setCell(3, kColIpAddress, " \t ");       // blank
+    t.setCell(3, kColDimHeaderTO, "Default");  // the column's default: still blank
+    t.setCell(4, kColIpAddress, "10.0.0.4");
     t.setTargetConfig(4, TTargetConfig{});
     const SlaveTable back = fromXml(slaveTableDocument(t).toString());
     EXPECT_EQ(back.cell(1, kColIpAddress), "10.0.0.1");
     EXPECT_EQ(back.cell(2, kColEnable), "N");
     EXPECT_EQ(back.cell(2, kColIpAddress), "10.0.0.2");
-    EXPECT_EQ(back.cell(3, kColIpAddress), "");
-    EXPECT_EQ(back.cell(3, kColEnable), "Y");  // a fresh row
+    EXPECT_EQ(back.cell(3, kColIpAddress), "10.0.0.4");
+    EXPECT_TRUE(back.targetConfig(3));
     EXPECT_EQ(back.cell(4, kColIpAddress), "");
+    EXPECT_EQ(back.cell(4, kColEnable), "Y");  // a fresh row
     EXPECT_FALSE(back.targetConfig(4));
 }
 

@@ -175,7 +175,7 @@ TEST(SlaveTableValidation, ByteListCells) {
     }
 }
 
-TEST(SlaveTableValidation, WalkSkipsDisabledRowsAndEndsAtTheFirstEnabledGap) {
+TEST(SlaveTableValidation, WalkSkipsDisabledAndBlankRows) {
     SlaveTable t;
     fillValidRow(t, 1);
     fillValidRow(t, 2);
@@ -185,13 +185,16 @@ TEST(SlaveTableValidation, WalkSkipsDisabledRowsAndEndsAtTheFirstEnabledGap) {
     fillValidRow(t, 3);
     t.setCell(3, kColEnable, " Y");  // not "Y": skipped
     t.setCell(3, kColTimePoll, "0");
-    t.setCell(4, kColIpAddress, "  ");  // enabled, no address: the walk ends
+    t.setCell(4, kColIpAddress, "  ");  // enabled and blank: left out
     fillValidRow(t, 5);
-    t.setCell(5, kColTimePoll, "0");  // below the gap: never checked
-    t.setCell(5, kColNumInput, "1438");
-    EXPECT_EQ(check(t), "");
-    t.setCell(4, kColEnable, "n");
+    t.setCell(5, kColTimePoll, "0");  // below the blank row: still checked
     EXPECT_EQ(check(t), "#8315#837");
+    t.setCell(5, kColTimePoll, "100");
+    EXPECT_EQ(check(t), "");
+    // A row that holds values but no address cannot be saved, enabled or not.
+    t.setCell(4, kColEnable, "N");
+    t.setCell(4, kColMnemonic, "pump");
+    EXPECT_EQ(check(t), "#8314#1105#816#1106");
 }
 
 TEST(SlaveTableValidation, TotalsOfTheEnabledRows) {

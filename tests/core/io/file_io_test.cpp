@@ -5,7 +5,9 @@
 #include "../support/test_support.h"
 #include "core/io/file_io.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <csignal>
 #endif
@@ -103,6 +105,47 @@ TEST(WriteFileAtomic, ShortWriteLeavesTheOldFile) {
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(readBytes(file), "old");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.bin"}));
+}
+#endif
+
+// Names with letters from outside every ANSI code page, in the folder and the
+// file name, and a backup beside such a file.
+TEST(WriteFileAtomic, NamesWithAnyLetters) {
+    const TempDir dir;
+    const auto folder = dir / "Projekt \xC3\x9C \xE5\xB7\xA5\xE7\xA8\x8B";
+    std::filesystem::create_directory(folder);
+    const auto file = folder / sw::io::pathFromUtf8(
+                                   "\xC3\x9C"
+                                   "bersicht \xE5\xB7\xA5.xml");
+    ASSERT_TRUE(writeFileAtomic(file, "old\n").ok());
+    ASSERT_TRUE(sw::io::keepBackup(file).ok());
+    ASSERT_TRUE(writeFileAtomic(file, "new\n").ok());
+    EXPECT_EQ(*readFile(file), "new\n");
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    EXPECT_EQ(*readFile(backup), "old\n");
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"Projekt \xC3\x9C \xE5\xB7\xA5\xE7\xA8\x8B"}));
+}
+
+#ifdef _WIN32
+// Editors and viewers hold a file open without letting others delete it; the
+// replacement must then fail with a clear reason and keep the old bytes.
+TEST(WriteFileAtomic, AFileOpenInAnotherProgramIsKept) {
+    const TempDir dir;
+    const auto file = dir / "bank.bin";
+    writeBytes(file, "old");
+    const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const auto status = writeFileAtomic(file, "new");
+    ::CloseHandle(held);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().message.find("bank.bin: the file is open in another program"),
+              std::string::npos)
+        << status.error().message;
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bank.bin"}));
 }
 #endif
 

@@ -91,7 +91,7 @@ TEST(DefaultTexts, NumberOfDefinedEntries) {
     int defined = 0;
     for (int i = 0; i < StringTable::kSize; ++i)
         if (defaultText(i) != " ") ++defined;
-    EXPECT_EQ(defined, 938);  // 924 + the 14 texts of the network panels (885-899)
+    EXPECT_EQ(defined, 941);  // 927 + the 14 texts of the network panels (885-899)
 }
 
 }  // namespace

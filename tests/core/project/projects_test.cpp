@@ -37,11 +37,16 @@ protected:
 }  // namespace
 
 TEST_F(ProjectsFolder, CreatesTheFolderAndItsBinFolder) {
-    const auto created = createProject(projects_, " My Plant 1 ", texts_);
+#ifdef _WIN32
+    const std::string name = " My Plant 1";  // Windows allows no blank at the end
+#else
+    const std::string name = " My Plant 1 ";
+#endif
+    const auto created = createProject(projects_, name, texts_);
     ASSERT_TRUE(created.ok()) << created.error().message;
-    EXPECT_EQ(*created, projects_ / " My Plant 1 ");  // used exactly as typed
-    EXPECT_TRUE(fs::is_directory(projects_ / " My Plant 1 " / "bin"));
-    EXPECT_TRUE(fs::is_empty(projects_ / " My Plant 1 " / "bin"));
+    EXPECT_EQ(*created, projects_ / name);  // used exactly as typed
+    EXPECT_TRUE(fs::is_directory(projects_ / name / "bin"));
+    EXPECT_TRUE(fs::is_empty(projects_ / name / "bin"));
 }
 
 TEST_F(ProjectsFolder, RefusedNamesGiveTheirMessageAndCreateNothing) {
@@ -70,6 +75,10 @@ TEST_F(ProjectsFolder, RefusedNamesGiveTheirMessageAndCreateNothing) {
         {"new\nline", kInvalid},
         {std::string("nul\0x", 5), kInvalid},
         {"del\x7f", kInvalid},
+#ifdef _WIN32
+        {"blank at the end ", kInvalid},
+        {"dot at the end.", kInvalid},
+#endif
     };
     const std::size_t before = entriesUnderRoot();
     for (const auto& c : cases) {

@@ -103,11 +103,12 @@ TEST(BacnetChecks, RequestLimitFollowsTheLongDescriptionOption) {
     EXPECT_EQ(firstMessage(full), "");
 }
 
-TEST(BacnetChecks, RowsAfterTheFirstEmptyDataTypeAreNeitherCheckedNorStored) {
+// A blank row 1 is left out: row 2 is checked and stored.
+TEST(BacnetChecks, RowsBelowABlankRowAreCheckedAndStored) {
     RuleTables tables(bacnetSetAccessSpec(false));
     setCells(tables.page(0), 2, {{1, "Analog Input"}, {2, "x"}});
-    EXPECT_EQ(firstMessage(tables), "");
-    EXPECT_EQ(tables.document().toString().find("<row"), std::string::npos);
+    EXPECT_EQ(firstMessage(tables).rfind("Error row 2!!", 0), 0u) << firstMessage(tables);
+    EXPECT_EQ(tables.storedRows(0), std::vector<int>{2});
 }
 
 TEST(BacnetDocument, MissingSwapIsNAndAnotherMissingAttributeStopsTheLoad) {
@@ -274,7 +275,7 @@ TEST(CanopenDocument, EveryAttributeIsRequiredAndRowsEndAtTheFirstEmptyColumn) {
 
     setCells(tables.page(1), 1, {{1, "0x2000"}, {2, "0"}, {3, "1"}, {4, "0"}});
     setCells(tables.page(1), 3, {{1, "0x2001"}});
-    EXPECT_EQ(tables.storedRowCount(1), 1);
+    EXPECT_EQ(tables.storedRows(1), (std::vector<int>{1, 3}));
     EXPECT_EQ(pdoAccessSpec()->pages[0].schema->rowCount, 30);
     EXPECT_EQ(sdoClientAccessSpec()->pages[1].schema->rowCount, 256);
     EXPECT_EQ(sdoServerAccessSpec()->pages[1].schema->rowCount, 500);

@@ -79,8 +79,12 @@ TEST(CanChecks, DisabledRowsAreStoredAndNotChecked) {
     setCells(tables.page(0), 2, {{1, "Y"}, {2, "1"}, {4, "1"}, {5, "0"}});
     EXPECT_EQ(firstMessage(tables), "");
     EXPECT_EQ(tables.storedRowCount(0), 2);
+    // A used row without its CobID is refused, naming the row and the column.
     tables.page(0).setCell(2, 2, " ");
-    tables.page(0).setCell(3, 2, "bad");
+    EXPECT_EQ(firstMessage(tables),
+              "Error row 2!! CobID is empty, but the row holds other values: fill it in or clear "
+              "the row");
+    tables.page(0).clearRow(2);
     EXPECT_EQ(firstMessage(tables), "");
     EXPECT_EQ(tables.storedRowCount(0), 1);
 }

@@ -65,12 +65,12 @@ TEST(MqttChecks, FirstMessageReadsRowNumberAfterThePrefix) {
               "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8");
 }
 
-TEST(MqttChecks, RowsAfterTheFirstEmptyTopicAreNeitherCheckedNorStored) {
+TEST(MqttChecks, RowsBelowABlankRowAreCheckedAndStored) {
     RuleTables tables(mqttSetTopicSpec());
     setCells(tables.page(1), 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "0"}});
     setCells(tables.page(1), 3, {{1, "t3"}});
-    EXPECT_EQ(firstMessage(tables), "");
-    EXPECT_EQ(tables.storedRowCount(1), 1);
+    EXPECT_EQ(firstMessage(tables), "Error row 3!! [MQTT Subscribe] Data Type must be selected");
+    EXPECT_EQ(tables.storedRowCount(1), 2);
     tables.page(1).setCell(2, 1, "t2");
     EXPECT_EQ(firstMessage(tables), rowMessage(1851, 2, 1857));
 }
@@ -171,15 +171,15 @@ TEST(SnmpChecks, DescriptionsOfEnabledRowsMustDifferAcrossBothTables) {
     EXPECT_EQ(firstMessage(tables), "Error!! The Descriptions must be all differents");
 }
 
-TEST(SnmpChecks, DisabledRowsAreStoredUncheckedAndTheTableEndsAtTheFirstEmptyCommunity) {
+TEST(SnmpChecks, DisabledRowsAreStoredUncheckedAndBlankRowsLeftOut) {
     RuleTables tables(snmpTrapSpec());
     setCells(tables.page(0), 1, {{1, "N"}, {2, "bad name!"}, {10, "999"}});
-    setCells(tables.page(0), 3, {{2, "x"}});
+    setCells(tables.page(0), 3, {{1, "N"}, {2, "x"}});
     EXPECT_EQ(firstMessage(tables), "");
-    EXPECT_EQ(tables.storedRowCount(0), 1);
+    EXPECT_EQ(tables.storedRowCount(0), 2);
     const std::string xml = tables.document().toString();
     EXPECT_NE(xml.find("Community_Name=\"bad name!\""), std::string::npos);
-    EXPECT_EQ(xml.find("Community_Name=\"x\""), std::string::npos);
+    EXPECT_NE(xml.find("Community_Name=\"x\""), std::string::npos);
 }
 
 TEST(SnmpDocument, AbsentAttributesTakeTheEditorDefaults) {

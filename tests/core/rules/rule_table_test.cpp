@@ -65,17 +65,30 @@ TEST_F(RuleTablesTest, FreshTablesAreEmptyWithEveryRowEnabledWhereThereIsAnEnabl
     }
 }
 
-TEST_F(RuleTablesTest, SavedDocumentHoldsTheRowsUpToTheFirstEmptyStopCell) {
+// Blank rows are left out and the rows below them move up.
+TEST_F(RuleTablesTest, SavedDocumentLeavesOutBlankRows) {
     setCells(tables_.page(0), 1, {{2, "a"}, {3, " 1 "}});
     setCells(tables_.page(0), 2, {{1, "N"}, {2, "b"}});
     setCells(tables_.page(0), 4, {{2, "after the gap"}});
     setCells(tables_.page(1), 1, {{1, "k"}, {2, "n"}});
     EXPECT_EQ(tables_.document().toString(),
               "<Doc><First><row Enable=\"Y\" Name=\"a\" Value=\" 1 \"/>"
-              "<row Enable=\"N\" Name=\"b\" Value=\"\"/></First>"
+              "<row Enable=\"N\" Name=\"b\" Value=\"\"/>"
+              "<row Enable=\"Y\" Name=\"after the gap\" Value=\"\"/></First>"
               "<Second><row Key=\"k\" Note=\"n\"/></Second></Doc><!--SW_VERSION = 1.002-->");
-    EXPECT_EQ(tables_.storedRowCount(0), 2);
+    EXPECT_EQ(tables_.storedRows(0), (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(tables_.storedRowCount(1), 1);
+}
+
+// A used row without its key is the first failure, on whichever page it is.
+TEST_F(RuleTablesTest, UsedRowWithoutKeyIsRefused) {
+    setCells(tables_.page(1), 1, {{1, "k"}, {2, "n"}});
+    setCells(tables_.page(1), 2, {{2, "note only"}});
+    const auto finding = tables_.check(sw::lang::StringTable());
+    ASSERT_TRUE(finding);
+    EXPECT_EQ(finding->page, 1);
+    EXPECT_EQ(finding->row, 2);
+    EXPECT_EQ(finding->column, tables_.pageSpec(1).stopColumn);
 }
 
 TEST_F(RuleTablesTest, ReadTakesDefaultsForAbsentAttributesAndIgnoresWhitespace) {

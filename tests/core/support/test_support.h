@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/io/file_io.h"
 #include "core/lang/message.h"
 
 namespace sw::test {
@@ -40,13 +41,16 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // `name` is UTF-8, as everywhere in the program.
+    std::filesystem::path operator/(std::string_view name) const {
+        return path_ / io::pathFromUtf8(name);
+    }
 
-    // Names of the entries in the folder, sorted.
+    // Names of the entries in the folder as UTF-8, sorted.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
+            names.push_back(io::displayPath(entry.path().filename()));
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -59,7 +63,7 @@ private:
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write fixture " + path.string());
+    if (!out) throw std::runtime_error("cannot write fixture " + io::displayPath(path));
 }
 
 inline std::string readBytes(const std::filesystem::path& path) {

@@ -43,7 +43,23 @@ TEST(ProcessRunner, StartsWithoutArgumentsInTheCurrentFolderAndWaitsForTheExit) 
     EXPECT_EQ(sw::update::waitForExit(*running, 60s, [&] { ++polls; }), WaitOutcome::Exited);
     EXPECT_EQ(running->exitCode(), 0);
     EXPECT_TRUE(running->finished());
-    EXPECT_EQ(runRecord(temp.path()), "arguments=0\ncwd=" + fs::current_path().string() + "\n");
+    EXPECT_EQ(runRecord(temp.path()),
+              "arguments=0\ncwd=" + sw::io::displayPath(fs::current_path()) + "\n");
+}
+
+TEST(ProcessRunner, ReportsTheExitCodeOfAProgramInAFolderWithAnyLetters) {
+    const sw::test::TempDir temp;
+    const fs::path folder =
+        temp.path() / sw::io::pathFromUtf8("Projekt \xC3\x9C \xE5\xB7\xA5\xE7\xA8\x8B");
+    fs::create_directory(folder);
+    const fs::path program = installTestUpdater(folder);
+    for (const int code : {0, 3, 200}) {
+        sw::test::writeBytes(folder / "test_updater_exit_code", std::to_string(code));
+        auto running = sw::update::startProgram(program);
+        ASSERT_TRUE(running) << running.error().message;
+        ASSERT_EQ(sw::update::waitForExit(*running, 60s, {}), WaitOutcome::Exited);
+        EXPECT_EQ(running->exitCode(), code);
+    }
 }
 
 TEST(ProcessRunner, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
