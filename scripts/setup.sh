@@ -13,6 +13,7 @@ packages=(
   libbenchmark-dev                       # benchmarks
   fonts-dejavu-core                      # a font for offscreen GUI tests and screenshots
   clang-format clang-tidy                # style checks (scripts/format.sh, scripts/lint.sh)
+  tshark                                 # independent EtherNet/IP dissector for the request test
 )
 
 missing=()
@@ -34,5 +35,8 @@ else
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# tshark's package asks whether non-root users may capture; answer no.
+echo "wireshark-common wireshark-common/install-setuid boolean false" |
+  "${sudo[@]}" debconf-set-selections
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q "${missing[@]}"

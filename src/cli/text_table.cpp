@@ -1,6 +1,6 @@
 #include "text_table.h"
-
 #include <algorithm>
+#include <cstdio>
 
 namespace sw::cli {
 
@@ -28,6 +28,17 @@ void printTextTable(std::ostream& out, const std::vector<std::vector<std::string
         }
         out << line << '\n';
     }
+}
+
+std::string hexBytes(const std::vector<std::uint8_t>& bytes) {
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        char buffer[4];
+        std::snprintf(buffer, sizeof buffer, "%02X", b);
+        if (!out.empty()) out += ' ';
+        out += buffer;
+    }
+    return out;
 }
 
 }  // namespace sw::cli

@@ -11,6 +11,7 @@
 #include "command_registry.h"
 #include "core/image/image_decoder.h"
 #include "core/io/file_io.h"
+#include "text_table.h"
 
 namespace sw::cli {
 
@@ -33,17 +34,6 @@ std::string hex(std::uint32_t value, int digits = 0) {
 std::string ipText(const std::array<std::uint8_t, 4>& ip) {
     return std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + "." +
            std::to_string(ip[3]);
-}
-
-std::string bytesText(const std::vector<std::uint8_t>& bytes) {
-    std::string out;
-    for (const std::uint8_t b : bytes) {
-        char buffer[4];
-        std::snprintf(buffer, sizeof buffer, "%02X", b);
-        if (!out.empty()) out += ' ';
-        out += buffer;
-    }
-    return out;
 }
 
 const char* segmentKind(std::uint8_t type) {
@@ -118,7 +108,7 @@ json imageJson(const DecodedImage& image) {
 void printSegment(std::ostream& out, const DecodedSegment& s) {
     out << "  " << hex(s.address) << " (offset " << s.fileOffset << ") " << segmentKind(s.type)
         << ", type " << hex(s.type, 2) << ", length " << s.length << ", words "
-        << static_cast<int>(s.words) << ", " << s.data.size() << " bytes: " << bytesText(s.data)
+        << static_cast<int>(s.words) << ", " << s.data.size() << " bytes: " << hexBytes(s.data)
         << "\n";
 }
 

@@ -302,6 +302,21 @@ constexpr Entry kDefaults[] = {
     {874, "!! Data Segment must contain at least one byte"},
     {875, "Reset Data"},
     {876, "Enable or Disable the Reset Data if EtherNet/IP Slave fails"},
+    // Network panels of the slave table.
+    {885, "Find devices"},
+    {886, "Find the EtherNet/IP adapters on the network"},
+    {887, "Test connection"},
+    {888, "Open the connection of the selected rows from this PC and show the adapter's answer"},
+    {889, "Hosts or range (192.168.1.0/24, 192.168.1.10-192.168.1.20); empty: broadcast"},
+    {890, "EDS folder"},
+    {891, "Start"},
+    {892, "Close"},
+    {893, "Add to table"},
+    {894, "Go to cell"},
+    {895, "IP Address|Vendor|Device Type|Product Code|Revision|Name|Row|Electronic Key|EDS"},
+    {896, "Row|IP Address|Result|Cause|Remedy|Cell"},
+    {898, "Find EtherNet/IP Devices"},
+    {899, "Connection Test"},
 
     // PROFINET file name dialog.
     {900, "PROFINET XML File Name"},

@@ -323,6 +323,21 @@ enum TextId : int {
     CanopenAreYouSureToDelete2265 = 2265,     // Are you sure to delete the Row number
     EdsConnectionRemarksOnTheEdsFile = 2328,  // Remarks on the EDS file:
     SlaveRemarksOnTheConfigurationD = 2329,   // Remarks on the configuration: %d (see the...
+    SlaveCancel = 803,                        // Cancel
+    SlaveFindDevices = 885,                   // Find devices
+    SlaveFindDevicesHint = 886,               // Find the EtherNet/IP adapters on the network
+    SlaveTestConnection = 887,                // Test connection
+    SlaveTestConnectionHint = 888,  // Open the connection of the selected rows from this PC ...
+    NetHosts = 889,          // Hosts or range (192.168.1.0/24, 192.168.1.10-192.168.1.20); ...
+    NetEdsFolder = 890,      // EDS folder
+    NetStart = 891,          // Start
+    NetClose = 892,          // Close
+    NetAddToTable = 893,     // Add to table
+    NetGoToCell = 894,       // Go to cell
+    NetDeviceHeaders = 895,  // IP Address|Vendor|Device Type|Product Code|Revision|Name|Row|...
+    NetResultHeaders = 896,  // Row|IP Address|Result|Cause|Remedy|Cell
+    NetFindTitle = 898,      // Find EtherNet/IP Devices
+    NetTestTitle = 899,      // Connection Test
 };
 
 // Every name above.
@@ -636,6 +651,21 @@ inline constexpr TextId kNamedTextIds[] = {
     CanopenAreYouSureToDelete2265,
     EdsConnectionRemarksOnTheEdsFile,
     SlaveRemarksOnTheConfigurationD,
+    SlaveCancel,
+    SlaveFindDevices,
+    SlaveFindDevicesHint,
+    SlaveTestConnection,
+    SlaveTestConnectionHint,
+    NetHosts,
+    NetEdsFolder,
+    NetStart,
+    NetClose,
+    NetAddToTable,
+    NetGoToCell,
+    NetDeviceHeaders,
+    NetResultHeaders,
+    NetFindTitle,
+    NetTestTitle,
 };
 
 }  // namespace sw

@@ -5,6 +5,9 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
+#include <set>
+
+#include "core/io/file_io.h"
 
 #include "core/check/project_check.h"
 #include "core/enip/data_segment_editor.h"
@@ -20,6 +23,7 @@
 #include "gui/app/text_table_model.h"
 #include "gui/enip/data_segment_dialog.h"
 #include "gui/enip/eds_connection_dialog.h"
+#include "gui/enip/network_panels.h"
 #include "gui/image/exchange_map_view.h"
 
 namespace sw::gui {
@@ -109,6 +113,12 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     importStatus_->setObjectName(QStringLiteral("L_Import_Status"));
     importStatus_->setWordWrap(true);
     buttons_.band->layout()->addWidget(importStatus_);
+    findDevices_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_FindDevices"));
+    findDevices_->setFixedSize(110, 28);
+    buttons_.band->layout()->addWidget(findDevices_);
+    testConnection_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_TestConnection"));
+    testConnection_->setFixedSize(110, 28);
+    buttons_.band->layout()->addWidget(testConnection_);
 
     stackBands(this, title_, grid_, buttons_);
     rowButtons_.track(grid_->undoStack());
@@ -121,6 +131,10 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     mapWindow_ = new ExchangeMapWindow(context_, this);
     connect(grid_->tableModel(), &TextTableModel::cellsEdited, this,
             &TFEtherNetIP_Master_Access::tableEdited);
+    connect(findDevices_, &QPushButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_FindDevicesClick);
+    connect(testConnection_, &QPushButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_TestConnectionClick);
 
     FormShow(enip::SlaveTable());
     joinLanguageRegistry(context_.forms);
@@ -134,6 +148,10 @@ void TFEtherNetIP_Master_Access::Set_Lang() {
     importEds_->setToolTip(context_.text(TextId::SlaveImportASlaveEthernetIp));
     mapButton_->setText(context_.text(kMsgMapButton));
     mapButton_->setToolTip(context_.text(kMsgMapButton + 1));
+    findDevices_->setText(context_.text(TextId::SlaveFindDevices));
+    findDevices_->setToolTip(context_.text(TextId::SlaveFindDevicesHint));
+    testConnection_->setText(context_.text(TextId::SlaveTestConnection));
+    testConnection_->setToolTip(context_.text(TextId::SlaveTestConnectionHint));
     grid_->retranslate();
 }
 
@@ -236,10 +254,16 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     }
     const QString file = chooseEdsFile_(this);
     if (file.isEmpty()) return;
+    importFromEds(file);
+}
+
+int TFEtherNetIP_Master_Access::importFromEds(const QString& file) {
+    if (edsDialog_ == nullptr) return 0;
+    grid_->commitEdit();
     edsDialog_->setEdsFileName(file);
-    if (edsDialog_->exec() != QDialog::Accepted) return;
+    if (edsDialog_->exec() != QDialog::Accepted) return 0;
     const std::optional<enip::TConnData> connection = edsDialog_->selectedConnection();
-    if (!connection) return;
+    if (!connection) return 0;
 
     // The import fills a copy; the row goes into the table as one step.
     enip::SlaveTable imported = table_;
@@ -249,7 +273,7 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
         case enip::EdsImportStatus::NoFreeRow:
             context_.prompter.show(
                 Message{MessageKind::Warning, context_.state.text(TextId::SlaveNoFreeRow)});
-            return;
+            return 0;
         case enip::EdsImportStatus::TargetConfigFailed:
             context_.prompter.show(Message{MessageKind::Error, result.message});
             break;
@@ -273,6 +297,43 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     grid_->tableModel()->changeRows(result.row, {slaveRow(imported, result.row)},
                                     context_.text(kTextImportEds).arg(result.row));
     grid_->setCurrentCell(result.row, enip::kColIpAddress);
+    return result.row;
+}
+
+std::vector<int> TFEtherNetIP_Master_Access::selectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) {
+        const int row = TextTableModel::rowOf(index);
+        if (row >= 1 && row <= enip::kSlaveRows) rows.insert(row);
+    }
+    if (rows.empty() && grid_->currentRow() > 0) rows.insert(grid_->currentRow());
+    return {rows.begin(), rows.end()};
+}
+
+void TFEtherNetIP_Master_Access::Btn_FindDevicesClick() {
+    grid_->commitEdit();
+    DeviceFinderDialog finder(
+        context_, table_,
+        [this](const std::filesystem::path& eds, const std::string& ip) {
+            const int row = importFromEds(QString::fromStdString(io::displayPath(eds)));
+            if (row > 0) {
+                grid_->tableModel()->setCell(row, enip::kColIpAddress, ip);
+            }
+            return row;
+        },
+        this);
+    finder.exec();
+}
+
+void TFEtherNetIP_Master_Access::Btn_TestConnectionClick() {
+    grid_->commitEdit();
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) return;
+    ConnectionTestDialog tester(
+        context_, table_, rows, [this](int row, int column) { grid_->setCurrentCell(row, column); },
+        this);
+    tester.startTests();
+    tester.exec();
 }
 
 }  // namespace sw::gui

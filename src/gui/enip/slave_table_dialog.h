@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "core/enip/slave_table.h"
 #include "gui/app/form_registry.h"
@@ -58,6 +59,16 @@ public:
     void reject() override;
     // Fills the first free row from a connection of an EDS file.
     void Btn_Import_EDSClick();
+    // Fills the first free row from a connection of `file`, chosen in the
+    // connection selection; returns the row filled, 0 for none.
+    int importFromEds(const QString& file);
+    // "Find devices": the discovery panel; "Add to table" imports a found
+    // device's EDS file with its address.
+    void Btn_FindDevicesClick();
+    // "Test connection" of the selected rows.
+    void Btn_TestConnectionClick();
+    // The rows of the selection (the current row when nothing is selected).
+    std::vector<int> selectedRows() const;
     // A double-click on a data cell: the Data Segment cell of a row with a
     // target configuration opens the data segment editor. True when handled.
     bool DblClickCell(int row, int column);
@@ -81,6 +92,8 @@ private:
     RowButtons rowButtons_;
     QPushButton* importEds_ = nullptr;
     QLabel* importStatus_ = nullptr;
+    QPushButton* findDevices_ = nullptr;
+    QPushButton* testConnection_ = nullptr;
     TableGrid* grid_ = nullptr;
     enip::SlaveTable table_;
     enip::SlaveTable shown_;  // the table as it was shown
