@@ -160,10 +160,9 @@ TEST(ConnectionTest, OpensAndClosesWithTheRowsValues) {
 
 TEST(ConnectionTest, LargeSizesUseTheLargeForwardOpen) {
     ScriptedAdapter adapter(script());
-    const auto r = testConnection(loopbackRow([](SlaveTable& t) {
-                                      t.setCell(1, sw::enip::kColNumInput, "600");
-                                  }),
-                                  loopbackTest(adapter));
+    const auto r = testConnection(
+        loopbackRow([](SlaveTable& t) { t.setCell(1, sw::enip::kColNumInput, "600"); }),
+        loopbackTest(adapter));
     EXPECT_TRUE(r.ok()) << r.summary;
     EXPECT_TRUE(r.large);
     ASSERT_TRUE(adapter.forwardOpen());
@@ -179,9 +178,13 @@ TEST(ConnectionTest, RefusalsAreDecoded) {
         int column;
     };
     const Case cases[] = {
-        {0x01, {0x0106}, "Forward Open refused: 0x0106 Ownership conflict",
+        {0x01,
+         {0x0106},
+         "Forward Open refused: 0x0106 Ownership conflict",
          sw::enip::kColConnectionPointOT},
-        {0x01, {0x0114, 0}, "Forward Open refused: 0x0114 Vendor ID or product code mismatch",
+        {0x01,
+         {0x0114, 0},
+         "Forward Open refused: 0x0114 Vendor ID or product code mismatch",
          sw::enip::kColElectronicKey},
         {0x01, {0x0111}, "Forward Open refused: 0x0111 RPI not supported", sw::enip::kColTimePoll},
         {0x08, {}, "Forward Open refused: 0x08 Service not supported", 0},
