@@ -165,7 +165,11 @@ void findingsSection(std::string& out, const std::vector<Finding>& findings) {
     tableRow(out, {"Severity", "Document", "Row", "Column", "Message"}, true);
     for (const Finding& f : findings) {
         const std::string severity(severityName(f.severity));
-        out += "<tr><td class=\"" + severity + "\">" + severity + "</td>";
+        out += "<tr><td class=\"";
+        out += severity;
+        out += "\">";
+        out += severity;
+        out += "</td>";
         const std::string document =
             f.pageName.empty() ? f.document : f.document + " [" + f.pageName + "]";
         for (const std::string& cell :
