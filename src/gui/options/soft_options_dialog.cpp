@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -39,7 +40,6 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
     setObjectName(QStringLiteral("TFSoftOptions"));
     applyFormLook(this);
     setModal(true);
-    setFixedSize(509, 373);
 
     title_ = makeTitleBand(this);
     buttons_ = makeButtonBand(this);
@@ -67,6 +67,9 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
     middle->addWidget(tabs_);
     layout->addLayout(middle, 1);
     layout->addWidget(buttons_.band);
+    // The designed size, grown where a translated text needs more room.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(509, 373);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,37 +81,66 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
 void TFSoftOptions::buildLanguagePage(QWidget* page) {
     selLang_ = new QLabel(page);
     selLang_->setObjectName(QStringLiteral("L_Sel_Lang"));
-    selLang_->setGeometry(16, 10, 460, 16);
 
+    // Six slots in two columns of three: a 48 x 48 flag and the name beside it.
+    auto* slotGrid = new QGridLayout;
+    slotGrid->setHorizontalSpacing(24);
+    slotGrid->setVerticalSpacing(8);
     for (int k = 0; k < kSlots; ++k) {
-        const int left = k < 3 ? 40 : 260;
-        const int top = 36 + (k % 3) * 56;
         auto* flag = new ClickableLabel(page);
         flag->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
-        flag->setGeometry(left, top, 48, 48);
+        flag->setFixedSize(48, 48);
         flag->setScaledContents(true);
         flag->setCursor(Qt::PointingHandCursor);
         auto* name = new ClickableLabel(page);
         name->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
-        name->setGeometry(left + 56, top + 16, 150, 16);
+        name->setMinimumWidth(150);
         name->setCursor(Qt::PointingHandCursor);
         for (ClickableLabel* control : {flag, name}) {
             connect(control, &ClickableLabel::clicked, this, [this, k]() { LangClick(k + 1); });
         }
+        // A hidden flag keeps its room, so the names stay in line.
+        QSizePolicy keepRoom = flag->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        flag->setSizePolicy(keepRoom);
+        const int row = k % 3;
+        const int column = k < 3 ? 0 : 2;
+        slotGrid->addWidget(flag, row, column);
+        slotGrid->addWidget(name, row, column + 1);
         flags_[static_cast<std::size_t>(k)] = flag;
         names_[static_cast<std::size_t>(k)] = name;
     }
+    slotGrid->setColumnStretch(1, 1);
+    slotGrid->setColumnStretch(3, 1);
 
     prev_ = makeFlatButton(page, QStringLiteral("Btn_Prev"));
-    prev_->setGeometry(16, 210, 90, 24);
     next_ = makeFlatButton(page, QStringLiteral("Btn_Next"));
-    next_->setGeometry(386, 210, 90, 24);
     pageLang_ = new QLabel(page);
     pageLang_->setObjectName(QStringLiteral("L_Page_Lang"));
     pageLang_->setAlignment(Qt::AlignCenter);
-    pageLang_->setGeometry(116, 214, 260, 16);
+    for (QPushButton* button : {prev_, next_}) {
+        button->setMinimumSize(90, 24);
+        QSizePolicy keepRoom = button->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(keepRoom);
+    }
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(prev_);
+    paging->addWidget(pageLang_, 1);
+    paging->addWidget(next_);
     connect(prev_, &QPushButton::clicked, this, [this]() { Btn_NextClick(false); });
     connect(next_, &QPushButton::clicked, this, [this]() { Btn_NextClick(true); });
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(10);
+    layout->addWidget(selLang_);
+    auto* slotsIndented = new QHBoxLayout;
+    slotsIndented->setContentsMargins(24, 0, 0, 0);
+    slotsIndented->addLayout(slotGrid);
+    layout->addLayout(slotsIndented);
+    layout->addStretch(1);
+    layout->addLayout(paging);
 }
 
 void TFSoftOptions::buildConnectionPage(QWidget* page) {
@@ -126,8 +158,7 @@ void TFSoftOptions::buildConnectionPage(QWidget* page) {
     indented->setSpacing(8);
     indented->addWidget(update_);
     auto* checkRow = new QHBoxLayout;
-    checkUpdate_->setFixedHeight(28);
-    checkUpdate_->setMinimumWidth(200);
+    checkUpdate_->setMinimumSize(200, 28);
     checkRow->addWidget(checkUpdate_);
     checkRow->addStretch(1);
     indented->addLayout(checkRow);
@@ -181,6 +212,7 @@ void TFSoftOptions::Set_Lang() {
 void TFSoftOptions::showEvent(QShowEvent* event) {
     const app::AppState& state = context_.state;
     languageInUse_ = QString::fromStdString(state.language);
+    languagePreviewed_ = false;
     Create_Lang_List();
     Update_CheckBox();
     checkUpdateLink_->hide();
@@ -194,7 +226,7 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    languages_ = options::listLanguageFiles(context_.state.languageFolder());
+    languages_ = options::offeredLanguageFiles(context_.state.languageFolder());
     showPage_ = 1;
     Update_Lang_Page(1);
 }
@@ -251,6 +283,7 @@ void TFSoftOptions::LangClick(int slot) {
         context_.state.text(TextId::OptionsTo) + name + context_.state.text(TextId::OptionsText318);
     if (!context_.prompter.ask(Message{MessageKind::Question, question})) return;
     languageInUse_ = QString::fromStdString(name);
+    languagePreviewed_ = true;
     if (const Status loaded = context_.state.previewLanguage(name); !loaded) {
         context_.prompter.show(Message{MessageKind::Error, loaded.error().message});
     }
@@ -283,6 +316,19 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
         }
         self->checkUpdateLink_->show();
     });
+}
+
+void TFSoftOptions::reject() {
+    // Cancel, Escape and the close button take back a language picked during
+    // this showing: every form shows the stored language again.
+    if (languagePreviewed_) {
+        languagePreviewed_ = false;
+        if (const Status loaded = context_.state.loadLanguage(); !loaded) {
+            context_.prompter.show(Message{MessageKind::Error, loaded.error().message});
+        }
+        context_.forms.Change_Language();
+    }
+    QDialog::reject();
 }
 
 void TFSoftOptions::Btn_OKClick() {
