@@ -53,6 +53,11 @@ QPushButton* makeFlatButton(QWidget* parent, const QString& objectName, bool lef
     return button;
 }
 
+void sizeBandButton(QPushButton* button, int width) {
+    button->setMinimumWidth(width);
+    button->setFixedHeight(28);
+}
+
 TitleBand makeTitleBand(QWidget* parent) {
     TitleBand title;
     title.band = new QWidget(parent);
@@ -65,8 +70,10 @@ TitleBand makeTitleBand(QWidget* parent) {
     codeFont.setPixelSize(32);
     title.code->setFont(codeFont);
     title.code->setStyleSheet(textColorSheet(kDimText));
-    title.code->move(16, 8);
-    title.code->adjustSize();
+    // The code has no descenders: 34 pixels from the top put the description
+    // at 42.
+    title.code->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title.code->setFixedHeight(34);
 
     title.description = new QLabel(title.band);
     title.description->setObjectName(QStringLiteral("L_SW_Desc"));
@@ -74,7 +81,15 @@ TitleBand makeTitleBand(QWidget* parent) {
     descFont.setBold(true);
     title.description->setFont(descFont);
     title.description->setStyleSheet(textColorSheet(kDimText));
-    title.description->move(16, 42);
+
+    // Laid out, so the band (and the form) is as wide as a translated
+    // description needs.
+    auto* layout = new QVBoxLayout(title.band);
+    layout->setContentsMargins(16, 8, 16, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title.code);
+    layout->addWidget(title.description);
+    layout->addStretch(1);
     return title;
 }
 
@@ -88,7 +103,7 @@ QWidget* makeButtonBand(QWidget* parent, std::initializer_list<BandButton> butto
     layout->addStretch(1);
     for (const BandButton& entry : buttons) {
         QPushButton* button = makeFlatButton(band, QString::fromLatin1(entry.objectName));
-        button->setFixedSize(entry.width, 28);
+        sizeBandButton(button, entry.width);
         layout->addWidget(button, 0, Qt::AlignTop);
     }
     return band;
@@ -100,6 +115,15 @@ ButtonBand makeButtonBand(QWidget* parent) {
     buttons.ok = buttons.band->findChild<QPushButton*>(QStringLiteral("Btn_OK"));
     buttons.cancel = buttons.band->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
     return buttons;
+}
+
+void fitFixedSize(QWidget* form, QSize designed, Qt::Orientations fixed) {
+    QLayout* layout = form->layout();
+    if (layout == nullptr) return;
+    layout->activate();
+    const QSize size = designed.expandedTo(layout->totalMinimumSize());
+    if (fixed.testFlag(Qt::Horizontal)) form->setFixedWidth(size.width());
+    if (fixed.testFlag(Qt::Vertical)) form->setFixedHeight(size.height());
 }
 
 void setLabelText(QLabel* label, const QString& text) {

@@ -588,7 +588,7 @@ void RowButtons::track(QUndoStack* stack) const {
 RowButtons makeRowButtons(QWidget* band, std::function<TableGrid*()> grid) {
     auto add = [band](const char* name) {
         QPushButton* button = makeFlatButton(band, QString::fromLatin1(name));
-        button->setFixedSize(110, 28);
+        sizeBandButton(button, 110);
         band->layout()->addWidget(button);
         return button;
     };

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,6 +24,9 @@ namespace sw::gui {
 namespace {
 
 constexpr int kSlots = options::kLanguageSlotsPerPage;
+constexpr QSize kDesignedSize(509, 373);
+// The right column of language slots starts 220 pixels right of the left one.
+constexpr int kSlotNameWidth = 220 - 48 - 2 * 8;
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name) {
     auto* box = new QCheckBox(parent);
@@ -45,6 +49,9 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
     buttons_ = makeButtonBand(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PC_Options"));
+    // Every tab title whole: the tab bar asks for the width of all of them.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
     languageTab_ = new QWidget;
     languageTab_->setObjectName(QStringLiteral("TS_Language"));
     connectionTab_ = new QWidget;
@@ -67,9 +74,6 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
     middle->addWidget(tabs_);
     layout->addLayout(middle, 1);
     layout->addWidget(buttons_.band);
-    // The designed size, grown where a translated text needs more room.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
-    resize(509, 373);
 
     connect(buttons_.ok, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,7 +88,7 @@ void TFSoftOptions::buildLanguagePage(QWidget* page) {
 
     // Six slots in two columns of three: a 48 x 48 flag and the name beside it.
     auto* slotGrid = new QGridLayout;
-    slotGrid->setHorizontalSpacing(24);
+    slotGrid->setHorizontalSpacing(8);
     slotGrid->setVerticalSpacing(8);
     for (int k = 0; k < kSlots; ++k) {
         auto* flag = new ClickableLabel(page);
@@ -94,7 +98,7 @@ void TFSoftOptions::buildLanguagePage(QWidget* page) {
         flag->setCursor(Qt::PointingHandCursor);
         auto* name = new ClickableLabel(page);
         name->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
-        name->setMinimumWidth(150);
+        name->setMinimumWidth(kSlotNameWidth);
         name->setCursor(Qt::PointingHandCursor);
         for (ClickableLabel* control : {flag, name}) {
             connect(control, &ClickableLabel::clicked, this, [this, k]() { LangClick(k + 1); });
@@ -110,8 +114,7 @@ void TFSoftOptions::buildLanguagePage(QWidget* page) {
         flags_[static_cast<std::size_t>(k)] = flag;
         names_[static_cast<std::size_t>(k)] = name;
     }
-    slotGrid->setColumnStretch(1, 1);
-    slotGrid->setColumnStretch(3, 1);
+    slotGrid->setColumnStretch(4, 1);
 
     prev_ = makeFlatButton(page, QStringLiteral("Btn_Prev"));
     next_ = makeFlatButton(page, QStringLiteral("Btn_Next"));
@@ -207,6 +210,7 @@ void TFSoftOptions::Set_Lang() {
     buttons_.cancel->setText(context_.text(TextId::OptionsCancel));
     jumpTable_->setText(context_.text(TextId::OptionsJumpIntoNextFieldIn));
     autoSize_->setText(context_.text(TextId::OptionsEnableAutoSizeOfTable));
+    fitFixedSize(this, kDesignedSize);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event) {
@@ -237,6 +241,7 @@ void TFSoftOptions::showLanguageLabels() {
     selLang_->setText(context_.text(TextId::OptionsSelectedLanguage) + languageInUse_);
     pageLang_->setText(context_.text(TextId::OptionsPage) + QString::number(showPage_) +
                        context_.text(TextId::OptionsText306) + QString::number(pageCount()));
+    fitFixedSize(this, kDesignedSize);
 }
 
 void TFSoftOptions::Update_Lang_Page(int page) {
@@ -264,6 +269,7 @@ void TFSoftOptions::Update_Lang_Page(int page) {
         // A picture that is missing or cannot be read leaves the label alone.
         flag->setVisible(!pixmap.isNull());
     }
+    fitFixedSize(this, kDesignedSize);
 }
 
 void TFSoftOptions::Btn_NextClick(bool forward) {
