@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/app_state.h"
 #include "gui/app/gui_context.h"
@@ -29,6 +30,26 @@ QString flatButtonSheet(bool leftAligned) {
              kDisabledText.name());
 }
 
+// A flat button that asks for at least its designed width. (A minimum width
+// would let a layout squeeze it below what its caption needs.)
+class FlatButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void setLeastWidth(int width) {
+        leastWidth_ = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        QSize hint = QPushButton::sizeHint();
+        hint.setWidth(std::max(hint.width(), leastWidth_));
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int leastWidth_ = 0;
+};
+
 }  // namespace
 
 void applyFormLook(QWidget* form) {
@@ -44,7 +65,7 @@ void applyFormLook(QWidget* form) {
 }
 
 QPushButton* makeFlatButton(QWidget* parent, const QString& objectName, bool leftAligned) {
-    auto* button = new QPushButton(parent);
+    auto* button = new FlatButton(parent);
     button->setObjectName(objectName);
     button->setStyleSheet(flatButtonSheet(leftAligned));
     button->setAutoDefault(false);
@@ -54,7 +75,11 @@ QPushButton* makeFlatButton(QWidget* parent, const QString& objectName, bool lef
 }
 
 void sizeBandButton(QPushButton* button, int width) {
-    button->setMinimumWidth(width);
+    if (auto* flat = dynamic_cast<FlatButton*>(button)) {
+        flat->setLeastWidth(width);
+    } else {
+        button->setMinimumWidth(width);
+    }
     button->setFixedHeight(28);
 }
 
@@ -117,10 +142,20 @@ ButtonBand makeButtonBand(QWidget* parent) {
     return buttons;
 }
 
+void refreshLayouts(QWidget* form) {
+    // Style sheets widen the controls once they are polished.
+    form->ensurePolished();
+    // Before a form is first shown, a changed text does not reach the cached
+    // sizes of the layouts and of the laid-out widgets that hold them.
+    for (QWidget* child : form->findChildren<QWidget*>()) child->updateGeometry();
+    for (QLayout* layout : form->findChildren<QLayout*>()) layout->invalidate();
+    if (QLayout* layout = form->layout()) layout->activate();
+}
+
 void fitFixedSize(QWidget* form, QSize designed, Qt::Orientations fixed) {
     QLayout* layout = form->layout();
     if (layout == nullptr) return;
-    layout->activate();
+    refreshLayouts(form);
     const QSize size = designed.expandedTo(layout->totalMinimumSize());
     if (fixed.testFlag(Qt::Horizontal)) form->setFixedWidth(size.width());
     if (fixed.testFlag(Qt::Vertical)) form->setFixedHeight(size.height());

@@ -77,6 +77,8 @@ void stackBands(QWidget* form, const TitleBand& title, QLayout* body, const Butt
 // Fixes a laid-out form at its designed size, or larger where its contents
 // need more room (a translated caption, a long name). Call it again after
 // the texts change. `fixed` says which sides stay fixed.
+// Brings the cached sizes of a form's layouts up to date with its texts.
+void refreshLayouts(QWidget* form);
 void fitFixedSize(QWidget* form, QSize designed,
                   Qt::Orientations fixed = Qt::Horizontal | Qt::Vertical);
 

@@ -131,11 +131,9 @@ TFTessaroFirmWare::~TFTessaroFirmWare() = default;
 
 QPushButton* TFTessaroFirmWare::addButton(const QString& name, bool stepButton) {
     QPushButton* button = makeFlatButton(this, name, stepButton);
-    if (stepButton) {
-        // At least the designed size; a longer caption widens its column.
-        button->setMinimumSize(kStepButtonWidth, kStepButtonHeight);
-        button->setFixedHeight(kStepButtonHeight);
-    }
+    // At least the designed width (the columns'); a longer caption widens
+    // its column.
+    if (stepButton) button->setFixedHeight(kStepButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, button]() { Btn_Click(button); });
     return button;
 }

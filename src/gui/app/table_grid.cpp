@@ -167,10 +167,9 @@ void TableGrid::setTable(app::TextTable& table) {
     undoStack_->clear();
     const app::TableSchema& schema = table.schema();
     for (int c = 1; c <= schema.columnCount(); ++c) {
-        const app::ColumnSpec& columnSpec = schema.column(c);
-        setColumnWidth(c - 1, columnSpec.width);
-        setColumnHidden(c - 1, columnSpec.hidden);
+        setColumnHidden(c - 1, schema.column(c).hidden);
     }
+    fitColumnsToHeaders();
     const std::vector<int> visible = schema.visibleColumns();
     if (table.rowCount() > 0 && !visible.empty()) setCurrentCell(1, visible.front());
 }
@@ -181,8 +180,20 @@ void TableGrid::setNumberHeader(int headerIndex, int width) {
     setNumberColumn(context_.text(numberHeader_), numberWidth_);
 }
 
+void TableGrid::fitColumnsToHeaders() {
+    const app::TextTable* table = model_->table();
+    if (table == nullptr) return;
+    // The designed width, or what the (translated) header text needs.
+    const app::TableSchema& schema = table->schema();
+    for (int c = 1; c <= schema.columnCount(); ++c) {
+        setColumnWidth(
+            c - 1, std::max(schema.column(c).width, horizontalHeader()->sectionSizeHint(c - 1)));
+    }
+}
+
 void TableGrid::retranslate() {
     model_->textsChanged();
+    fitColumnsToHeaders();
     if (numberHeader_ >= 0) setNumberColumn(context_.text(numberHeader_), numberWidth_);
 }
 

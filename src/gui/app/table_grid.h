@@ -181,6 +181,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Each column at its designed width, or wider where its header text needs it.
+    void fitColumnsToHeaders();
     void headerDoubleClicked(int section);
     bool jumpEnabled() const;
     void afterRowsChanged(int first, int last);

@@ -232,6 +232,7 @@ void TFParGen::Set_Lang() {
     etherNetIpPanel_->updateHeights();
     // The panels scroll only up and down: the scroll area asks for the width
     // their captions need.
+    refreshLayouts(this);
     scroll_->setMinimumWidth(scroll_->widget()->minimumSizeHint().width() +
                              scroll_->verticalScrollBar()->sizeHint().width());
     fitFixedSize(this, QSize(kFormWidth, 0), Qt::Horizontal);
