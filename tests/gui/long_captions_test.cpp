@@ -105,16 +105,16 @@ class LongCaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The main window and the dialogs of Steps 1 to 4 and the options, first
-    // in English (the designed sizes hold their texts), then in the long
-    // language.
+    // The main window and the dialogs of Steps 1 to 4 and the options: in
+    // English (the designed sizes hold their texts), in the long language
+    // from the start, and switched to it while the program runs.
     void longCaptionsAreShownWhole() {
-        for (const bool longTexts : {false, true}) {
+        enum class Texts { English, LongAtStart, LongSwitched };
+        for (const Texts texts : {Texts::English, Texts::LongAtStart, Texts::LongSwitched}) {
             Fixture f;
-            if (longTexts) {
-                QDir().mkpath(f.path(QStringLiteral("LANGUAGE")));
-                sw::test::writeTextFile(f.path(QStringLiteral("LANGUAGE/Long.lng")),
-                                        doubledLanguage());
+            QDir().mkpath(f.path(QStringLiteral("LANGUAGE")));
+            sw::test::writeTextFile(f.path(QStringLiteral("LANGUAGE/Long.lng")), doubledLanguage());
+            if (texts == Texts::LongAtStart) {
                 sw::test::writeTextFile(
                     f.path(QStringLiteral("Tessaro.xml")),
                     "<Conf_Settings><lastlang><language>Long</language></lastlang>"
@@ -123,18 +123,26 @@ private slots:
             QDir().mkpath(f.path(QStringLiteral("PROJECTS/Plant")));
             f.start();
             f.state.setActiveProject("Plant");
-            QCOMPARE(f.find<QLabel>(QStringLiteral("L_Begin"))->text(),
-                     longTexts ? QStringLiteral("Begin Begin") : QStringLiteral("Begin"));
-            // The active project shows in the main window.
-            f.window->Set_Lang();
+            if (texts == Texts::LongSwitched) {
+                // Shown once in English first, as the options dialog finds them.
+                f.window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+                QVERIFY(f.state.previewLanguage("Long"));
+            }
+            // Every form takes the texts; the main window shows the project.
+            f.window->Change_Language();
+            QCOMPARE(
+                f.find<QLabel>(QStringLiteral("L_Begin"))->text(),
+                texts == Texts::English ? QStringLiteral("Begin") : QStringLiteral("Begin Begin"));
 
             QStringList cut = cutCaptionsWhenShown(f.window.get());
             for (const char* name : {"TFNew_Project", "TFOpenConf", "TFSoftOptions", "TFParGen",
-                                     "TFBoot", "TFEtherNetIP_Master_Access"}) {
+                                     "TFBoot", "TFEtherNetIP_Master_Access", "TFEtherNEtIP_EDS"}) {
                 auto* dialog = f.find<QWidget>(QString::fromLatin1(name));
                 QVERIFY2(dialog != nullptr, name);
                 cut << cutCaptionsWhenShown(dialog);
             }
+            if (!cut.isEmpty()) cut.prepend(QStringLiteral("texts %1:").arg(int(texts)));
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         }
     }

@@ -180,15 +180,16 @@ void TableGrid::setNumberHeader(int headerIndex, int width) {
     setNumberColumn(context_.text(numberHeader_), numberWidth_);
 }
 
+void GridView::fitColumnToHeader(int column, int designedWidth) {
+    setColumnWidth(column, std::max(designedWidth, horizontalHeader()->sectionSizeHint(column)));
+}
+
 void TableGrid::fitColumnsToHeaders() {
     const app::TextTable* table = model_->table();
     if (table == nullptr) return;
-    // The designed width, or what the (translated) header text needs.
     const app::TableSchema& schema = table->schema();
-    for (int c = 1; c <= schema.columnCount(); ++c) {
-        setColumnWidth(
-            c - 1, std::max(schema.column(c).width, horizontalHeader()->sectionSizeHint(c - 1)));
-    }
+    for (int c = 1; c <= schema.columnCount(); ++c)
+        fitColumnToHeader(c - 1, schema.column(c).width);
 }
 
 void TableGrid::retranslate() {

@@ -49,6 +49,10 @@ public:
 
     GridDelegate* gridDelegate() const { return delegate_; }
 
+    // Sets a column to its designed width, or wider where its header text
+    // needs more room.
+    void fitColumnToHeader(int column, int designedWidth);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
