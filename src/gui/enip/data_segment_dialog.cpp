@@ -195,7 +195,7 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
         enip::Check_Value(config_, model_->valueCells(), context_.state.texts());
     if (!failure) return true;
     // The refused value is where the user corrects it.
-    grid_->setCurrentIndex(model_->index(failure->row.value_or(1) - 1, col::kValue - 1));
+    grid_->focusIndex(model_->index(failure->row.value_or(1) - 1, col::kValue - 1));
     context_.prompter.show(failure->toMessage());
     return false;
 }
