@@ -43,7 +43,7 @@ struct EditorFixture : sw::test::ContextFixture {
             auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("ASG_DataSeg"));
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             action(view);
-            if (dialog.isVisible()) dialog.reject();
+            if (dialog.isVisible()) sw::test::cancelDiscarding(&dialog, prompter);
         });
         return dialog.exec();
     }
@@ -131,6 +131,50 @@ private slots:
             QVERIFY(view->indexWidget(valueCell(view, 3)) == nullptr);
             QVERIFY(view->indexWidget(second) == nullptr);
         });
+    }
+
+    // Escape in a cell editor takes back that cell only; Escape, Cancel or the
+    // close button on the dialog ask before changed values are thrown away.
+    void changedValuesAreNotThrownAwayWithoutAsking() {
+        EditorFixture f(2);
+        int result = f.run([&](QAbstractItemView* view) {
+            const QModelIndex first = valueCell(view, 1);
+            view->setFocus();
+            typeKeys(QStringLiteral("9"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(first.data().toString(), QStringLiteral("9"));
+            typeKeys(QStringLiteral("8"));
+            QVERIFY(view->indexWidget(first) != nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(view->indexWidget(first) == nullptr);
+            QCOMPARE(first.data().toString(), QStringLiteral("9"));
+            QVERIFY(f.dialog.isVisible());
+            QVERIFY(f.prompter.asked.empty());
+
+            f.prompter.answers = {false};
+            QTest::keyClick(&f.dialog, Qt::Key_Escape);
+            QVERIFY(f.dialog.isVisible());
+            f.prompter.answers = {false};
+            QTest::mouseClick(f.dialog.findChild<QPushButton*>(QStringLiteral("Btn_Cancel")),
+                              Qt::LeftButton);
+            QVERIFY(f.dialog.isVisible());
+            f.prompter.answers = {true};
+            f.dialog.close();
+            QVERIFY(!f.dialog.isVisible());
+            QCOMPARE(f.prompter.asked.size(), std::size_t(3));
+            QCOMPARE(f.prompter.asked.back().kind, sw::MessageKind::Question);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(f.dialog.TC().ListParamObject[0].Value, std::int64_t(7));
+
+        // Nothing changed: Escape closes without a question.
+        f.prompter.asked.clear();
+        result = f.run([&](QAbstractItemView*) {
+            QTest::keyClick(&f.dialog, Qt::Key_Escape);
+            QVERIFY(!f.dialog.isVisible());
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(f.prompter.asked.empty());
     }
 };
 

@@ -186,7 +186,17 @@ int TFEtherNetIP_Data_Seg::exec() {
                                               grid_->horizontalHeader()->sectionSizeHint(c - 1)));
     }
     grid_->setCurrentIndex(model_->index(0, col::kValue - 1));
+    shownConfig_ = config_;
+    shownCells_ = model_->valueCells();
     return QDialog::exec();
+}
+
+void TFEtherNetIP_Data_Seg::reject() {
+    grid_->commitEdit();
+    // A choice from a list is in TC at once; a typed value only in its cell.
+    const bool changed = !(config_ == shownConfig_) || model_->valueCells() != shownCells_;
+    if (!context_.mayDiscard(changed)) return;
+    QDialog::reject();
 }
 
 bool TFEtherNetIP_Data_Seg::Check_Value() {
