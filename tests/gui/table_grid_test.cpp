@@ -382,11 +382,16 @@ private slots:
             int nextRow;
             int nextColumn;
         } cases[] = {{2, 3, 3}, {3, 3, 4}, {4, 3, 6}, {6, 4, 1}};
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
         for (const auto& c : cases) {
             QWidget* editor = f.openEditor(3, c.column);
             QVERIFY(editor != nullptr);
             if (auto* text = qobject_cast<QLineEdit*>(editor)) text->setText(QStringLiteral("ab"));
-            QTest::keyClick(editor, Qt::Key_Return);
+            // The key goes where the keyboard sends it: the editor's own
+            // line edit in an editable list.
+            QVERIFY(editor->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == editor);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTest::qWait(20);
             QCOMPARE(f.grid.currentRow(), c.nextRow);
             QCOMPARE(f.grid.currentColumn(), c.nextColumn);
