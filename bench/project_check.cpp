@@ -27,6 +27,13 @@ using sw::FindingSink;
 
 constexpr int kMaxRows = 2000;
 
+// Filled rows per table from an eighth of the largest table to all of it, with
+// the time fitted against the rows.
+void byTableRows(benchmark::internal::Benchmark* bench) {
+    for (const int rows : {kMaxRows / 8, kMaxRows / 4, kMaxRows / 2, kMaxRows}) bench->Arg(rows);
+    bench->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 sw::enip::SlaveTable fullSlaveTable() {
     namespace enip = sw::enip;
     enip::SlaveTable table;
@@ -97,13 +104,7 @@ void BM_CheckAndMapInMemory(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CheckAndMapInMemory)
-    ->Arg(kMaxRows / 8)
-    ->Arg(kMaxRows / 4)
-    ->Arg(kMaxRows / 2)
-    ->Arg(kMaxRows)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndMapInMemory)->Apply(byTableRows);
 
 // Only the slave table and the map, the part a project of this model holds.
 void BM_SlaveTableCheckAndMap(benchmark::State& state) {
@@ -148,12 +149,6 @@ void BM_CheckProjectFromDisk(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     fs::remove_all(folder);
 }
-BENCHMARK(BM_CheckProjectFromDisk)
-    ->Arg(kMaxRows / 8)
-    ->Arg(kMaxRows / 4)
-    ->Arg(kMaxRows / 2)
-    ->Arg(kMaxRows)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckProjectFromDisk)->Apply(byTableRows);
 
 }  // namespace
