@@ -36,7 +36,7 @@ public:
     // captured.
     std::string output(std::size_t maxBytes = kOutputTail) const;
 
-    static constexpr std::size_t kOutputTail = 16 * 1024;
+    static constexpr std::size_t kOutputTail = std::size_t{16} * 1024;
 
 private:
     std::unique_ptr<Handle> handle_;
