@@ -13,7 +13,11 @@
 #include <thread>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 #endif
 
 namespace fs = std::filesystem;
@@ -47,6 +51,11 @@ int main(int argc, char** argv) {
         std::ifstream text(folder / name, std::ios::binary);
         if (text) out << text.rdbuf() << std::flush;
     };
+#ifdef _WIN32
+    // The bytes as they stand, without line ends turned into CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     echo("test_updater_stdout", std::cout);
     echo("test_updater_stderr", std::cerr);
     std::ifstream sleepFile(folder / "test_updater_sleep_ms");

@@ -122,7 +122,13 @@ std::string programOutputText(std::string_view bytes) {
         ++cut;
     }
     const std::string_view utf8 = bytes.substr(cut);
-    std::string text = isUtf8(utf8) ? std::string(utf8) : text::decodeText(bytes);
+    const std::string decoded = isUtf8(utf8) ? std::string(utf8) : text::decodeText(bytes);
+    std::string text;
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] != '\r' || i + 1 >= decoded.size() || decoded[i + 1] != '\n')
+            text += decoded[i];
+    }
     while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
         text.pop_back();
     return text;

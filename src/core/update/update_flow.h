@@ -57,8 +57,8 @@ struct UpdaterRun {
 UpdaterRun finishUpdaterRun(RunningProgram& program, std::chrono::milliseconds limit);
 
 // Program output as UTF-8: kept when it is UTF-8, otherwise read as
-// Windows-1252; a sequence cut at the start is dropped and trailing blank
-// lines are removed.
+// Windows-1252; a sequence cut at the start is dropped, CR LF becomes LF and
+// trailing blank lines are removed.
 std::string programOutputText(std::string_view bytes);
 
 // The result shown when the updater has ended: done (exit code 0), failed

@@ -235,6 +235,7 @@ TEST(UpdateFlow, ProgramOutputBecomesUtf8Text) {
     const Case cases[] = {
         {"", ""},
         {"done\r\n\r\n", "done"},
+        {"erasing\r\nwriting\r\n", "erasing\nwriting"},
         {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\n", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC"},
         // Not UTF-8: read as Windows-1252.
         {"Gr\xFC\xDF \x80", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC"},
