@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "core/update/device_check.h"
 #include "core/update/echo_client.h"
 #include "core/update/updater_file.h"
+#include "gui/app/message_box_prompter.h"
 #include "gui/update/boot_dialog.h"
 #include "gui_test_support.h"
 
@@ -168,6 +170,25 @@ class UpdateDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The updater's output (or a file name) that looks like markup is shown
+    // as it is, not rendered.
+    void messageBoxesShowPlainText() {
+        sw::gui::MessageBoxPrompter prompter;
+        const QString text = QStringLiteral("Failed: <b>bank.bin</b> &amp; <i>firmware</i>");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        prompter.show(sw::Message{sw::MessageKind::Error, text.toStdString()});
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
+    }
+
     // Step 4 writes the image first, then opens the dialog laid out in its
     // bands with the texts of the string table and the stored address.
     void step4BuildsTheImageThenOpensTheDialog() {
