@@ -1,7 +1,8 @@
 // The whole-project check and the exchange memory map of a project at full
 // size: ten filled slave rows and every further protocol table filled to
 // 2000 rows (or its own row count when smaller). In memory (the walk itself)
-// and from disk (reading every document as `check --all` does).
+// and from disk (reading every document as `check --all` does), each at 250
+// to 2000 rows so that the fitted complexity shows how time grows with rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using sw::FindingSink;
 
-constexpr int kTableRows = 2000;
+constexpr int kMaxRows = 2000;
+
+// Filled rows per table from an eighth of the largest table to all of it, with
+// the time fitted against the rows.
+void byTableRows(benchmark::internal::Benchmark* bench) {
+    for (const int rows : {kMaxRows / 8, kMaxRows / 4, kMaxRows / 2, kMaxRows}) bench->Arg(rows);
+    bench->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
 
 sw::enip::SlaveTable fullSlaveTable() {
     namespace enip = sw::enip;
@@ -57,14 +65,14 @@ sw::enip::SlaveTable fullSlaveTable() {
 // Every editor's tables with every cell of the first 2000 rows set, so that
 // the walk goes through all of them (most rows fail a check or two, which is
 // the costlier path: each finding composes its text).
-std::vector<std::unique_ptr<sw::rules::RuleTables>> fullRuleTables() {
+std::vector<std::unique_ptr<sw::rules::RuleTables>> fullRuleTables(int tableRows) {
     std::vector<std::unique_ptr<sw::rules::RuleTables>> all;
     for (const auto& entry : sw::rules::ruleEditorNames()) {
         auto tables =
             std::make_unique<sw::rules::RuleTables>(sw::rules::ruleEditorSpec(entry.editor));
         for (int p = 0; p < tables->pageCount(); ++p) {
             sw::app::TextTable& page = tables->page(p);
-            const int rows = std::min(kTableRows, page.rowCount());
+            const int rows = std::min(tableRows, page.rowCount());
             for (int row = 1; row <= rows; ++row) {
                 for (int column = 1; column <= page.columnCount(); ++column) {
                     page.setCell(row, column, column == 1 ? "Y" : "1");
@@ -80,7 +88,7 @@ void BM_CheckAndMapInMemory(benchmark::State& state) {
     const sw::lang::StringTable texts;
     const sw::pargen::ParGen parGen;
     const sw::enip::SlaveTable table = fullSlaveTable();
-    const auto ruleTables = fullRuleTables();
+    const auto ruleTables = fullRuleTables(static_cast<int>(state.range(0)));
     std::size_t findings = 0;
     for (auto _ : state) {
         FindingSink sink;
@@ -94,8 +102,9 @@ void BM_CheckAndMapInMemory(benchmark::State& state) {
         findings = sink.findings().size();
     }
     state.counters["findings"] = static_cast<double>(findings);
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CheckAndMapInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndMapInMemory)->Apply(byTableRows);
 
 // Only the slave table and the map, the part a project of this model holds.
 void BM_SlaveTableCheckAndMap(benchmark::State& state) {
@@ -112,8 +121,9 @@ void BM_SlaveTableCheckAndMap(benchmark::State& state) {
 }
 BENCHMARK(BM_SlaveTableCheckAndMap)->Unit(benchmark::kMicrosecond);
 
-fs::path projectOnDisk() {
-    const fs::path folder = fs::temp_directory_path() / "sw93172_bench_project_check";
+fs::path projectOnDisk(int tableRows) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("sw93172_bench_project_check_" + std::to_string(tableRows));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const auto files = sw::project::projectFiles(folder);
@@ -121,7 +131,7 @@ fs::path projectOnDisk() {
         !sw::enip::writeSlaveTable(fullSlaveTable(), files.etherNetIpRules)) {
         throw std::runtime_error("cannot write the bench project");
     }
-    for (const auto& tables : fullRuleTables()) {
+    for (const auto& tables : fullRuleTables(tableRows)) {
         if (!tables->save(folder / tables->editorSpec().fileName)) {
             throw std::runtime_error("cannot write " + tables->editorSpec().fileName);
         }
@@ -130,13 +140,15 @@ fs::path projectOnDisk() {
 }
 
 void BM_CheckProjectFromDisk(benchmark::State& state) {
-    static const fs::path folder = projectOnDisk();
+    const fs::path folder = projectOnDisk(static_cast<int>(state.range(0)));
     const sw::lang::StringTable texts;
     for (auto _ : state) {
         const auto findings = sw::check::checkProject(folder, texts);
         benchmark::DoNotOptimize(findings.size());
     }
+    state.SetComplexityN(state.range(0));
+    fs::remove_all(folder);
 }
-BENCHMARK(BM_CheckProjectFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckProjectFromDisk)->Apply(byTableRows);
 
 }  // namespace

@@ -55,6 +55,36 @@ TEST(UpdaterFileCommand, WritesTheDialogsFileForEveryOption) {
     }
 }
 
+// A file the updater would transfer that is not there is named in a
+// warning; the parameter file is written all the same.
+TEST(UpdaterFileCommand, WarnsAboutFilesTheUpdaterWouldNotFind) {
+    const Folders folders;
+    const fs::path firmware = sw::update::firmwareFilePath(folders.app);
+    const fs::path image = folders.project / "bin" / "bank.bin";
+    const auto run = [&folders]() {
+        return runCli({"updater-file", sw::io::displayPath(folders.project), "--ip", "10.0.0.9",
+                       "--option", "0", "--read-back", "1", "--app-dir",
+                       sw::io::displayPath(folders.app)});
+    };
+    const auto missing = run();
+    ASSERT_EQ(missing.exitCode, 0) << missing.err;
+    for (const fs::path& file : {firmware, image}) {
+        EXPECT_NE(
+            missing.err.find("warning: the updater would not find " + sw::io::displayPath(file)),
+            std::string::npos)
+            << missing.err;
+    }
+    EXPECT_TRUE(fs::exists(folders.app / "Ethernet_Update.xml"));
+
+    fs::create_directories(firmware.parent_path());
+    fs::create_directories(image.parent_path());
+    std::ofstream(firmware) << "fw";
+    std::ofstream(image) << "img";
+    const auto present = run();
+    EXPECT_EQ(present.exitCode, 0);
+    EXPECT_EQ(present.err, "");
+}
+
 TEST(UpdaterFileCommand, RefusesBadInputWithoutWriting) {
     const Folders folders;
     struct Case {

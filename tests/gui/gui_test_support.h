@@ -19,6 +19,8 @@
 
 #include "core/app/app_state.h"
 #include "core/lang/message.h"
+#include "gui/app/form_registry.h"
+#include "gui/app/gui_context.h"
 #include "gui/app/main_window.h"
 
 namespace sw::test {
@@ -55,6 +57,15 @@ inline void cancelDiscarding(QDialog* dialog, ScriptedPrompter& prompter) {
     dialog->reject();
     if (prompter.asked.size() == asked) prompter.answers.pop_back();
 }
+
+// What a form is built with, for a test that builds one without the main
+// window: its own application state, the scripted prompter and a registry.
+struct ContextFixture {
+    app::AppState state;
+    ScriptedPrompter prompter;
+    gui::FormRegistry forms;
+    gui::GuiContext context{state, prompter, forms};
+};
 
 inline void writeTextFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -523,7 +523,9 @@ private slots:
                 QAbstractItemModelTester tester(
                     model, QAbstractItemModelTester::FailureReportingMode::QtTest);
                 QVERIFY(model->setData(model->index(1, 3), QStringLiteral("Fast")));
+                f.prompter.answers = {true};
                 SlaveFixture::click(editor, "Btn_Cancel");
+                QVERIFY(f.prompter.answers.empty());
             });
             doubleClickCell(grid, 1, enip::kColDataSegment);
             QCOMPARE(cellText(grid, 1, enip::kColDataSegment), QStringLiteral("0x07,0x00,0x01"));

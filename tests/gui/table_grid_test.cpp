@@ -55,11 +55,7 @@ std::shared_ptr<const sw::app::TableSchema> sampleSchema(int rows) {
 }
 
 // A grid over a five-row table, shown, with its own application state.
-struct GridFixture {
-    sw::app::AppState state;
-    sw::test::ScriptedPrompter prompter;
-    sw::gui::FormRegistry forms;
-    sw::gui::GuiContext context{state, prompter, forms};
+struct GridFixture : sw::test::ContextFixture {
     sw::app::TextTable table{sampleSchema(5)};
     TableGrid grid{context};
 
@@ -85,6 +81,30 @@ struct GridFixture {
         return grid.indexWidget(cell(row, column));
     }
     void pressEnter() { QTest::keyClick(&grid, Qt::Key_Return); }
+};
+
+// Collects Qt's warnings while it lives (and still prints them).
+class WarningCatcher {
+public:
+    WarningCatcher() { previous() = qInstallMessageHandler(&WarningCatcher::handle); }
+    ~WarningCatcher() { qInstallMessageHandler(previous()); }
+    WarningCatcher(const WarningCatcher&) = delete;
+    WarningCatcher& operator=(const WarningCatcher&) = delete;
+
+    static QStringList& warnings() {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg || type == QtCriticalMsg) warnings() << text;
+        if (previous() != nullptr) previous()(type, context, text);
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
 };
 
 }  // namespace
@@ -348,6 +368,55 @@ private slots:
         f.pressEnter();
         QCOMPARE(f.grid.currentRow(), 2);
         QCOMPARE(f.grid.currentColumn(), 2);
+    }
+
+    // An Enter that ends a cell edit reached the grid twice (from the editor
+    // and as the edit closed), so the jump skipped a column and Qt warned
+    // "commitData called with an editor that does not belong to this view".
+    void enterAfterAnEditMovesExactlyOneField() {
+        GridFixture f;
+        f.state.flags.jumpIntoNextField = true;
+        WarningCatcher::warnings().clear();
+        const WarningCatcher catcher;
+        const struct {
+            int column;
+            int nextRow;
+            int nextColumn;
+        } cases[] = {{2, 3, 3}, {3, 3, 4}, {4, 3, 6}, {6, 4, 1}};
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        for (const auto& c : cases) {
+            QWidget* editor = f.openEditor(3, c.column);
+            QVERIFY(editor != nullptr);
+            if (auto* text = qobject_cast<QLineEdit*>(editor)) text->setText(QStringLiteral("ab"));
+            // The key goes where the keyboard sends it: the editor's own
+            // line edit in an editable list.
+            QVERIFY(editor->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == editor);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(20);
+            QCOMPARE(f.grid.currentRow(), c.nextRow);
+            QCOMPARE(f.grid.currentColumn(), c.nextColumn);
+            QVERIFY(!f.grid.isEditing());
+        }
+        QCOMPARE(f.table.cell(3, 2), std::string("ab"));
+        QCOMPARE(f.table.cell(3, 6), std::string("ab"));
+
+        // Leaving an edit by a click stays on the clicked cell.
+        auto* text = qobject_cast<QLineEdit*>(f.openEditor(2, 2));
+        QVERIFY(text != nullptr);
+        text->setText(QStringLiteral("cd"));
+        QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, {}, f.centreOf(4, 4));
+        QTest::qWait(20);
+        QCOMPARE(f.grid.currentRow(), 4);
+        QCOMPARE(f.grid.currentColumn(), 4);
+        QCOMPARE(f.table.cell(2, 2), std::string("cd"));
+        // So does a move to another row while a cell is being edited.
+        QVERIFY(f.openEditor(2, 2) != nullptr);
+        f.grid.setCurrentCell(5, 3);
+        QTest::qWait(20);
+        QCOMPARE(f.grid.currentRow(), 5);
+        QCOMPARE(f.grid.currentColumn(), 3);
+        QCOMPARE(WarningCatcher::warnings(), QStringList());
     }
 
     void headerDoubleClickSizesTheColumnOnlyWhileTheOptionIsOn() {

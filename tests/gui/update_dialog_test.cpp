@@ -1,21 +1,28 @@
-// Step 4 driven from the main window: the image built first, the update
-// dialog laid out and pre-filled, the device check against doubles and
-// against 127.0.0.1, and the whole update run with a stand-in updater.
+// Step 4 driven from the main window: the question about parameters never
+// saved, the image built first, the update dialog laid out and pre-filled,
+// the files to transfer checked, the device check against doubles and
+// against 127.0.0.1, and the whole update run with a stand-in updater and
+// its result.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
+#include "core/pargen/par_gen.h"
 #include "core/update/device_check.h"
 #include "core/update/echo_client.h"
 #include "core/update/updater_file.h"
+#include "gui/app/message_box_prompter.h"
 #include "gui/update/boot_dialog.h"
 #include "gui_test_support.h"
 
@@ -56,8 +63,9 @@ private:
     std::atomic<int>& requests_;
 };
 
-// A started program with an active project "P" whose last device address
-// comes from the settings file.
+// A started program with an active project "P" whose communication
+// parameters are saved, whose last device address comes from the settings
+// file, and the firmware file in its place.
 struct UpdateFixture : Fixture {
     explicit UpdateFixture(const char* lastAddress = "10.0.0.7") {
         QDir().mkpath(path(QStringLiteral("PROJECTS/P/bin")));
@@ -68,6 +76,9 @@ struct UpdateFixture : Fixture {
                 lastAddress + "</ipaddress></lastipadd></Conf_Settings>");
         start();
         boot = window->findChild<sw::gui::TFBoot*>(QStringLiteral("TFBoot"));
+        QVERIFY(
+            static_cast<bool>(sw::pargen::writeParGen(sw::pargen::ParGen(), state.files().parGen)));
+        sw::test::writeTextFile(firmware(), "firmware");
     }
 
     // Every echo request gets `outcome`; the check runs on the attempt clock.
@@ -93,6 +104,7 @@ struct UpdateFixture : Fixture {
 
     QString updaterFile() const { return path(QStringLiteral("Ethernet_Update.xml")); }
     QString image() const { return path(QStringLiteral("PROJECTS/P/bin/bank.bin")); }
+    QString firmware() const { return path(QStringLiteral("MASTER/Sim93172.sim")); }
 
     sw::gui::TFBoot* boot = nullptr;
     std::atomic<int> requests{0};
@@ -128,12 +140,55 @@ void installUpdater(const Fixture& f) {
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner);
 }
 
+// The texts the busy indicator showed while the update ran, and how many
+// times the event loop got its turn meanwhile.
+struct BusyWatch {
+    QStringList texts;
+    int ticks = 0;
+};
+
+// Clicks Update with the stand-in updater in place and the device answering,
+// watching the busy indicator meanwhile.
+BusyWatch runUpdate(QWidget* dialog) {
+    BusyWatch watch;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->objectName() != QLatin1String("BusyIndicator")) return;
+        ++watch.ticks;
+        const QString text = modal->findChild<QLabel*>(QStringLiteral("L_Busy"))->text();
+        if (!watch.texts.contains(text)) watch.texts << text;
+    });
+    watcher.start(10);
+    clickUpdate(dialog);
+    return watch;
+}
+
 }  // namespace
 
 class UpdateDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The updater's output (or a file name) that looks like markup is shown
+    // as it is, not rendered.
+    void messageBoxesShowPlainText() {
+        sw::gui::MessageBoxPrompter prompter;
+        const QString text = QStringLiteral("Failed: <b>bank.bin</b> &amp; <i>firmware</i>");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        prompter.show(sw::Message{sw::MessageKind::Error, text.toStdString()});
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
+    }
+
     // Step 4 writes the image first, then opens the dialog laid out in its
     // bands with the texts of the string table and the stored address.
     void step4BuildsTheImageThenOpensTheDialog() {
@@ -290,20 +345,192 @@ private slots:
         QVERIFY(!QFile::exists(f.updaterFile()));
     }
 
-    // A missing updater is named in an error box; the device had answered,
-    // so the address and the file are already there.
-    void updaterThatCannotBeStartedIsNamed() {
+    // An updater that cannot be started is an error that names it and says
+    // why; the device had answered, so the address and the file are already
+    // there.
+    void updaterThatCannotBeStartedSaysWhy_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("the file does not exist");
+        // Executable, but not a program the system can run.
+        QTest::newRow("not a program") << QByteArray("\x01\x02 not a program")
+                                       << QString::fromLocal8Bit(std::strerror(ENOEXEC));
+    }
+    void updaterThatCannotBeStartedSaysWhy() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         UpdateFixture f;
         f.useDevice(EchoOutcome::reply(9));
-        QVERIFY(f.step4([&](QDialog* dialog) { clickUpdate(dialog); }));
         const QString program = QString::fromStdString(
             sw::update::updaterProgramPath(f.state.applicationFolder()).string());
+        if (!content.isEmpty()) {
+            sw::test::writeTextFile(program, content);
+            QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        }
+        QVERIFY(f.step4([&](QDialog* dialog) { clickUpdate(dialog); }));
         QCOMPARE(f.prompter.shown.size(), std::size_t{1});
         QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Error);
-        QVERIFY2(QString::fromStdString(f.prompter.shown[0].text).contains(program),
-                 f.prompter.shown[0].text.c_str());
+        const QString text = QString::fromStdString(f.prompter.shown[0].text);
+        QVERIFY2(text.startsWith(QStringLiteral("The updater could not be started.\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(program), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
         QCOMPARE(f.requests.load(), 2);
         QVERIFY(QFile::exists(f.updaterFile()));
+    }
+
+    // Without a saved ParGen.xml the image would carry the builder's default
+    // addresses: Step 4 asks first, naming them. No builds nothing and opens
+    // nothing; Yes goes on as before.
+    void unsavedParametersAreAskedAboutBeforeTheBuild_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void unsavedParametersAreAskedAboutBeforeTheBuild() {
+        QFETCH(bool, answer);
+        UpdateFixture f;
+        QVERIFY(QFile::remove(f.path(QStringLiteral("PROJECTS/P/ParGen.xml"))));
+        f.prompter.answers.push_back(answer);
+        bool opened = false;
+        QTimer::singleShot(0, [&]() {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = modal->objectName() == QLatin1String("TFBoot");
+                modal->reject();
+            }
+        });
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_CreateBin")), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(f.prompter.asked.size(), std::size_t{1});
+        const std::string& question = f.prompter.asked[0].text;
+        QCOMPARE(f.prompter.asked[0].kind, sw::MessageKind::Question);
+        for (const char* expected :
+             {"never saved", "EtherNet/IP Master: IP Address 0.0.0.0",
+              "Modbus TCP Slave: IP Address 192.168.2.205, SubNet Mask 255.255.255.0",
+              "Port 10001"}) {
+            QVERIFY2(question.find(expected) != std::string::npos, question.c_str());
+        }
+        QCOMPARE(opened, answer);
+        QCOMPARE(QFile::exists(f.image()), answer);
+        QVERIFY(f.prompter.shown.empty());
+    }
+
+    // A file the updater file would name is missing: the error names it and
+    // nothing starts, neither the device check nor the updater.
+    void missingFileToTransferStopsTheUpdate_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("removeFirmware");
+        QTest::addColumn<bool>("removeImage");
+        QTest::addColumn<QStringList>("named");
+        const QString firmware = QStringLiteral("MASTER/Sim93172.sim");
+        const QString image = QStringLiteral("PROJECTS/P/bin/bank.bin");
+        QTest::newRow("firmware option, no firmware")
+            << 1 << true << false << QStringList{firmware};
+        QTest::newRow("both, no firmware") << 0 << true << false << QStringList{firmware};
+        QTest::newRow("configuration option, no image") << 2 << false << true << QStringList{image};
+        QTest::newRow("both, neither") << 0 << true << true << QStringList{firmware, image};
+    }
+    void missingFileToTransferStopsTheUpdate() {
+        QFETCH(int, option);
+        QFETCH(bool, removeFirmware);
+        QFETCH(bool, removeImage);
+        QFETCH(QStringList, named);
+        UpdateFixture f;
+        f.useDevice(EchoOutcome::reply(9));
+        installUpdater(f);
+        QVERIFY(f.step4([&](QDialog* dialog) {
+            if (removeFirmware) QVERIFY(QFile::remove(f.firmware()));
+            if (removeImage) QVERIFY(QFile::remove(f.image()));
+            optionList(dialog)->setCurrentIndex(option);
+            clickUpdate(dialog);
+            QVERIFY(dialog->isVisible());
+        }));
+        QCOMPARE(f.prompter.shown.size(), std::size_t{1});
+        QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Error);
+        const QString text = QString::fromStdString(f.prompter.shown[0].text);
+        QVERIFY2(
+            text.startsWith(QStringLiteral("The update cannot start: this file does not exist:")),
+            qPrintable(text));
+        for (const QString& file : named)
+            QVERIFY2(text.contains(QDir::toNativeSeparators(f.path(file))), qPrintable(text));
+        QCOMPARE(text.count(QLatin1Char('\n')), named.size());
+        QCOMPARE(f.requests.load(), 0);
+        QCOMPARE(f.state.lastDeviceIp, std::string("10.0.0.7"));
+        QVERIFY(!QFile::exists(f.updaterFile()));
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("test_updater_run.txt"))));
+    }
+
+    // When the updater ends the dialog says how: done, or failed with the
+    // exit code and what the updater wrote; while it runs the busy indicator
+    // says in words what happens (not the updater's path) and the event loop
+    // keeps running.
+    void updaterResultIsShown_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("stdOut");
+        QTest::addColumn<QByteArray>("stdErr");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("done") << 0 << QByteArray("transferred 4096 bytes\n") << QByteArray()
+                              << int(sw::MessageKind::Information)
+                              << QStringLiteral(
+                                     "The update has finished: the updater reported "
+                                     "success.");
+        QTest::newRow("failed with output")
+            << 3 << QByteArray("erasing bank 2\n") << QByteArray("no answer on port 2008\n")
+            << int(sw::MessageKind::Error)
+            << QStringLiteral(
+                   "The update failed: the updater ended with exit code 3\n\n"
+                   "Output of the updater:\nerasing bank 2\nno answer on port 2008");
+        QTest::newRow("failed silently")
+            << 1 << QByteArray() << QByteArray() << int(sw::MessageKind::Error)
+            << QStringLiteral("The update failed: the updater ended with exit code 1");
+    }
+    void updaterResultIsShown() {
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, stdOut);
+        QFETCH(QByteArray, stdErr);
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        UpdateFixture f;
+        f.useDevice(EchoOutcome::reply(9));
+        installUpdater(f);
+        sw::test::writeTextFile(f.path(QStringLiteral("test_updater_exit_code")),
+                                QByteArray::number(exitCode));
+        sw::test::writeTextFile(f.path(QStringLiteral("test_updater_sleep_ms")), "200");
+        if (!stdOut.isEmpty())
+            sw::test::writeTextFile(f.path(QStringLiteral("test_updater_stdout")), stdOut);
+        if (!stdErr.isEmpty())
+            sw::test::writeTextFile(f.path(QStringLiteral("test_updater_stderr")), stdErr);
+        BusyWatch busy;
+        QVERIFY(f.step4([&](QDialog* dialog) {
+            optionList(dialog)->setCurrentIndex(2);
+            busy = runUpdate(dialog);
+            QVERIFY(dialog->isVisible());
+        }));
+        QVERIFY(QFile::exists(f.path(QStringLiteral("test_updater_run.txt"))));
+        QVERIFY2(busy.ticks > 3, "the event loop must run while the updater does");
+        QCOMPARE(busy.texts, QStringList{QStringLiteral("Updating the device 10.0.0.7 "
+                                                        "(Configuration)\nPlease wait until the "
+                                                        "updater has finished.")});
+        QCOMPARE(f.prompter.shown.size(), std::size_t{1});
+        QCOMPARE(int(f.prompter.shown[0].kind), kind);
+        QCOMPARE(QString::fromStdString(f.prompter.shown[0].text), expected);
+    }
+
+    // An updater still running at the end of the wait is reported as such
+    // (it goes on by itself); the dialog does not call it done.
+    void updaterStillRunningAtTheLimitIsReported() {
+        UpdateFixture f;
+        f.useDevice(EchoOutcome::reply(9));
+        installUpdater(f);
+        sw::test::writeTextFile(f.path(QStringLiteral("test_updater_sleep_ms")), "1500");
+        f.boot->setUpdaterWaitLimit(1000ms);
+        QVERIFY(f.step4([&](QDialog* dialog) { clickUpdate(dialog); }));
+        QCOMPARE(f.prompter.shown.size(), std::size_t{1});
+        QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Warning);
+        QVERIFY2(
+            f.prompter.shown[0].text.find("still running after 1 seconds") != std::string::npos,
+            f.prompter.shown[0].text.c_str());
     }
 
     // A project document that cannot be read stops Step 4: the reason is
@@ -377,8 +604,9 @@ private slots:
             // The dialog stays open after the run.
             QVERIFY(dialog->isVisible());
         }));
-        QVERIFY2(f.prompter.shown.empty(),
-                 f.prompter.shown.empty() ? "" : f.prompter.shown[0].text.c_str());
+        // The only message is the result.
+        QCOMPARE(f.prompter.shown.size(), std::size_t{1});
+        QCOMPARE(f.prompter.shown[0].kind, sw::MessageKind::Information);
         QCOMPARE(modalWhileRunning, QStringList{QStringLiteral("BusyIndicator")});
 
         // The updater ran once, without arguments, and found the file.

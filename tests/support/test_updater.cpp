@@ -1,16 +1,23 @@
 // Stands in for the external updater in tests. Started without arguments, it
 // writes "test_updater_run.txt" beside itself (its argument count and working
 // folder), copies the "Ethernet_Update.xml" it finds beside itself to
-// "Ethernet_Update.seen.xml", then sleeps for the milliseconds written in a
-// file "test_updater_sleep_ms" beside itself, if there is one, and exits with
-// the status written in "test_updater_exit_code" beside it (0 without one).
+// "Ethernet_Update.seen.xml", writes the bytes of "test_updater_stdout" and
+// "test_updater_stderr" beside itself (where present) to its standard output
+// and error, then sleeps for the milliseconds written in a file
+// "test_updater_sleep_ms" beside itself, if there is one, and exits with the
+// status written in "test_updater_exit_code" beside it (0 without one).
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 #endif
 
 namespace fs = std::filesystem;
@@ -40,6 +47,17 @@ int main(int argc, char** argv) {
         fs::copy_file(folder / "Ethernet_Update.xml", folder / "Ethernet_Update.seen.xml",
                       fs::copy_options::overwrite_existing, ec);
     }
+    const auto echo = [&folder](const char* name, std::ostream& out) {
+        std::ifstream text(folder / name, std::ios::binary);
+        if (text) out << text.rdbuf() << std::flush;
+    };
+#ifdef _WIN32
+    // The bytes as they stand, without line ends turned into CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    echo("test_updater_stdout", std::cout);
+    echo("test_updater_stderr", std::cerr);
     std::ifstream sleepFile(folder / "test_updater_sleep_ms");
     long sleepMs = 0;
     if (sleepFile >> sleepMs) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));

@@ -65,6 +65,11 @@ int run(const Options& options) {
         std::cerr << written.error().message << "\n";
         return sw::cli::kExitInvalidInput;
     }
+    // The file is written all the same (the files may be put in place later),
+    // but the updater would fail on a missing one.
+    for (const fs::path& missing : sw::update::missingUpdaterFiles(request)) {
+        std::cerr << "warning: the updater would not find " << sw::io::displayPath(missing) << "\n";
+    }
     std::cout << sw::io::displayPath(sw::update::updaterFilePath(request.appDir)) << "\n";
     return sw::cli::kExitOk;
 }

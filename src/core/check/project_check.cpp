@@ -10,6 +10,7 @@
 #include "core/enip/data_segment_editor.h"
 #include "core/enip/eds_connections.h"
 #include "core/enip/eds_text.h"
+#include "core/generators/bacnet_ede.h"
 #include "core/generators/canopen_eds.h"
 #include "core/generators/profibus_gsd.h"
 #include "core/generators/snmp_mib.h"
@@ -192,7 +193,8 @@ bool fileExists(const std::filesystem::path& path) {
 // What the description file generators refuse in their inputs beyond the
 // table checks (too many objects, an object given twice, too many modules),
 // for the generators whose documents the project holds.
-void generatorInputFindings(const std::filesystem::path& folder, FindingSink& sink) {
+void generatorInputFindings(const std::filesystem::path& folder, const lang::StringTable& texts,
+                            FindingSink& sink) {
     namespace gen = sw::generators;
     const auto report = [&sink](std::string_view document, const Error& error) {
         return sink.add(documentError(document, error.message));
@@ -218,6 +220,10 @@ void generatorInputFindings(const std::filesystem::path& folder, FindingSink& si
     if (fileExists(folder / project::kSnmpTrapFile)) {
         const auto traps = gen::Collect_Trap_Objects(folder);
         if (!traps && !report(project::kSnmpTrapFile, traps.error())) return;
+    }
+    if (fileExists(folder / project::kBacnetSlaveSetAccessFile)) {
+        gen::edeInputFindings(folder, io::displayPath(folder.filename()), texts, sink);
+        if (sink.stopped()) return;
     }
     if (fileExists(folder / project::kParGenFile)) {
         const auto lengths = gen::readGsdLengths(folder);
@@ -283,7 +289,7 @@ std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
         if (!std::filesystem::exists(projectFolder / spec->fileName, ec)) continue;
         addAll(sink, checkProjectTable(projectFolder, entry.editor, texts));
     }
-    generatorInputFindings(projectFolder, sink);
+    generatorInputFindings(projectFolder, texts, sink);
     return sink.take();
 }
 

@@ -8,6 +8,7 @@
 #include "core/project/document.h"
 #include "core/project/projects.h"
 #include "core/rules/bacnet_set_access.h"
+#include "core/rules/rule_editors.h"
 #include "core/text/decode.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -43,6 +44,25 @@ std::string timestamp(const LocalDateTime& now) {
     return padded(now.hour, 2) + ":" + padded(now.minute, 2) + ":" + padded(now.second, 2) + " " +
            padded(now.day, 2) + "/" + padded(now.month, 2) + "/" + padded(now.year, 2);
 }
+
+// A field of the semicolon-separated table may hold neither the separator
+// nor a line end.
+bool breaksTable(std::string_view field) {
+    return field.find_first_of(";\r\n") != std::string_view::npos;
+}
+
+std::string breakingTextMessage(std::string_view field) {
+    return "the text \"" + std::string(field) +
+           "\" holds a semicolon or a line break, which would break the EDE table";
+}
+
+std::string projectNameMessage(std::string_view projectName) {
+    return "The project name \"" + std::string(projectName) +
+           "\" holds a semicolon or a line break, which would break the EDE table";
+}
+
+// The largest device instance BACnet allows (4194303 means "none").
+constexpr std::int64_t kMaxDeviceInstance = 4194302;
 
 }  // namespace
 
@@ -102,23 +122,16 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
         std::string("# keyname;device obj.-instance;object-name;object-type;object-instance;") +
             "description;unit-code;",
     };
-    const auto unsafe = [](std::string_view field) {
-        return field.find_first_of(";\r\n") != std::string_view::npos;
-    };
-    if (unsafe(projectName)) {
-        return Error{"The project name \"" + std::string(projectName) +
-                     "\" holds a semicolon or a line break, which would break the EDE table"};
-    }
+    if (breaksTable(projectName)) return Error{projectNameMessage(projectName)};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const TBACnet_EDE_Obj& o = objects[i];
         std::string line;
         for (const std::string* field :
              {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType, &o.ObjectInstance,
               &o.Description, &o.UnitCode}) {
-            if (unsafe(*field)) {
-                return Error{"BACnet object " + std::to_string(i + 1) + ": the text \"" + *field +
-                             "\" holds a semicolon or a line break, which would break the EDE "
-                             "table"};
+            if (breaksTable(*field)) {
+                return Error{"BACnet object " + std::to_string(i + 1) + ": " +
+                             breakingTextMessage(*field)};
             }
             line += *field;
             line += ';';
@@ -126,6 +139,96 @@ Expected<std::vector<std::string>> edeLines(std::string_view projectName,
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+void edeInputFindings(const fs::path& projectDir, std::string_view projectName,
+                      const lang::StringTable& texts, FindingSink& sink) {
+    BacnetEdeSettings settings;
+    if (!readBacnetEdeSettings(projectDir, settings)) return;
+    auto editorSpec = rules::ruleEditorSpecForProject(rules::RuleEditor::Bacnet, projectDir);
+    if (!editorSpec) return;
+    rules::RuleTables tables(*editorSpec);
+    if (!tables.load(projectDir / project::kBacnetSlaveSetAccessFile)) return;
+    bool anyObject = false;
+    for (int p = 0; p < tables.pageCount(); ++p) anyObject |= !tables.storedRows(p).empty();
+    if (!anyObject) return;
+
+    const auto add = [&sink](Severity severity, std::string_view document, std::string column,
+                             std::string message) {
+        Finding finding;
+        finding.severity = severity;
+        finding.document = std::string(document);
+        finding.column = std::move(column);
+        finding.message = std::move(message);
+        return sink.add(std::move(finding));
+    };
+    if (breaksTable(projectName) && !add(Severity::Error, project::kBacnetSlaveSetAccessFile, {},
+                                         projectNameMessage(projectName))) {
+        return;
+    }
+    const std::string instanceElement = "BACnet_DEV_IDE";
+    if (breaksTable(settings.deviceInstance)) {
+        if (!add(Severity::Error, project::kParGenFile, instanceElement,
+                 "BACnet device instance: " + breakingTextMessage(settings.deviceInstance))) {
+            return;
+        }
+    } else {
+        const std::int64_t instance = text::toInt64Or(settings.deviceInstance, -1);
+        if ((instance < 0 || instance > kMaxDeviceInstance) &&
+            !add(Severity::Warning, project::kParGenFile, instanceElement,
+                 "The BACnet device instance \"" + settings.deviceInstance +
+                     "\" is not a number from 0 to " + std::to_string(kMaxDeviceInstance) +
+                     ": the EDE file's device obj.-instance column would hold it as it is")) {
+            return;
+        }
+    }
+
+    struct Named {
+        int page;
+        int row;
+    };
+    std::map<std::string, Named> names;
+    const std::size_t nameLength = settings.longNames ? 32 : 16;
+    for (int p = 0; p < tables.pageCount(); ++p) {
+        const app::TextTable& table = tables.page(p);
+        for (const int row : tables.storedRows(p)) {
+            const auto at = [&](Severity severity, int column, std::string message) {
+                Finding finding;
+                finding.severity = severity;
+                finding.row = row;
+                finding.page = p;
+                finding.columnIndex = column;
+                finding.message = "Row " + std::to_string(row) + ": " + std::move(message);
+                tables.locate(finding, texts);
+                return sink.add(std::move(finding));
+            };
+            bool broken = false;
+            for (const int column : {rules::kBacnetEngUnit, rules::kBacnetMnemonic}) {
+                const std::string& cell = table.cell(row, column);
+                if (!breaksTable(cell)) continue;
+                broken = true;
+                if (!at(Severity::Error, column, breakingTextMessage(cell))) return;
+            }
+            if (broken) continue;
+            std::string name =
+                text::utf8Prefix(table.cell(row, rules::kBacnetMnemonic), nameLength);
+            const auto [first, added] = names.try_emplace(name, Named{p, row});
+            if (added) continue;
+            std::string where = "row " + std::to_string(first->second.row);
+            if (first->second.page != p) {
+                where +=
+                    " of " + texts.text(tables.editorSpec()
+                                            .pages[static_cast<std::size_t>(first->second.page)]
+                                            .captionIndex);
+            }
+            if (!at(Severity::Warning, rules::kBacnetMnemonic,
+                    "the object name \"" + name + "\" (the Mnemonic cut to " +
+                        std::to_string(nameLength) + " characters) is also the name of " + where +
+                        ": BACnet clients refuse two objects of one name")) {
+                return;
+            }
+        }
+    }
 }
 
 Expected<std::string> writeBacnetEdeFile(const fs::path& projectDir, std::string_view projectName,

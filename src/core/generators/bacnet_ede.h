@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/check/finding.h"
 #include "core/generators/generator_common.h"
 #include "core/io/result.h"
+#include "core/lang/string_table.h"
 #include "core/rules/rule_table.h"
 
 namespace sw::generators {
@@ -62,6 +64,16 @@ std::vector<TBACnet_EDE_Obj> buildEdeObjects(const rules::RuleDocument& document
 Expected<std::vector<std::string>> edeLines(std::string_view projectName,
                                             const std::vector<TBACnet_EDE_Obj>& objects,
                                             const LocalDateTime& now);
+
+// What the generator would refuse or write wrongly, as findings located in
+// the project's documents: errors for a project name, device instance,
+// Mnemonic or Eng_Unit holding ";" or a line break; warnings for a device
+// instance that is not a number from 0 to 4194302 and for two objects whose
+// names (the Mnemonic cut to 16 or 32 characters) are the same, which BACnet
+// clients refuse. Nothing when "BACnet_Slave_SetAccess.xml" holds no object;
+// unreadable documents are left to their own checks.
+void edeInputFindings(const std::filesystem::path& projectDir, std::string_view projectName,
+                      const lang::StringTable& texts, FindingSink& sink);
 
 // The whole run: settings from "ParGen.xml" into `settings`, the entries from
 // "BACnet_Slave_SetAccess.xml" (none when it is missing), the file written

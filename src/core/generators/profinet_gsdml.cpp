@@ -33,19 +33,12 @@ std::string escaped(std::string_view value) {
             i += length > 0 ? length : 1;
             continue;
         }
+        if (const std::string_view entity = text::markupEntity(value[i]); !entity.empty()) {
+            out += entity;
+            ++i;
+            continue;
+        }
         switch (value[i]) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
             case '\t':
                 out += "&#9;";
                 break;

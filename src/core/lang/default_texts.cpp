@@ -353,6 +353,23 @@ constexpr Entry kDefaults[] = {
     {1035, "Start the update of Device"},
     {1036, "Device Not Found!"},
     {1037, "Error!!! Check the Ip Address"},
+    // Step 4: the checks before the update and its result.
+    {1040, "The update cannot start: this file does not exist:"},
+    {1041,
+     "The communication parameters (Step 2) of this project were never saved. The "
+     "configuration image would carry these default addresses:"},
+    {1042, "Build the image with these addresses? Choose No to set them in Step 2 first."},
+    {1043, " (no gateway)"},
+    {1044, "Updating the device "},
+    {1045, "Please wait until the updater has finished."},
+    {1046, "The update has finished: the updater reported success."},
+    {1047, "The update failed: the updater ended with exit code "},
+    {1048, "Output of the updater:"},
+    {1049, "The updater is still running after "},
+    {1050,
+     " seconds. The configurator no longer waits for it: see the updater's own window for the "
+     "result."},
+    {1051, "The updater could not be started."},
 
     // Messages shared by the table editors and the file generators.
     {1100, "Row Already used. Do you want to overwrite the values?"},

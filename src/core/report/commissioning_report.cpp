@@ -12,6 +12,7 @@
 #include "core/pargen/par_gen.h"
 #include "core/project/projects.h"
 #include "core/report/sha256.h"
+#include "core/text/text_util.h"
 
 namespace sw::report {
 
@@ -215,24 +216,12 @@ std::string htmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
+        if (const std::string_view entity = sw::text::markupEntity(c); !entity.empty()) {
+            out += entity;
+        } else if (c == '\'') {
+            out += "&#39;";
+        } else {
+            out += c;
         }
     }
     return out;

@@ -178,13 +178,17 @@ void RuleTables::findings(const lang::StringTable& texts, FindingSink& sink) con
     }
     if (spec_->check && !own.stopped()) spec_->check(*this, texts, own);
     for (Finding finding : own.take()) {
-        finding.document = spec_->fileName;
-        if (finding.page >= 0 && finding.page < pageCount()) {
-            const RulePage& pageSpec = spec_->pages[static_cast<std::size_t>(finding.page)];
-            if (pageSpec.captionIndex >= 0) finding.pageName = texts.text(pageSpec.captionIndex);
-            finding.column = columnHeader(*pageSpec.schema, finding.columnIndex, texts);
-        }
+        locate(finding, texts);
         if (!sink.add(std::move(finding))) return;
+    }
+}
+
+void RuleTables::locate(Finding& finding, const lang::StringTable& texts) const {
+    finding.document = spec_->fileName;
+    if (finding.page >= 0 && finding.page < pageCount()) {
+        const RulePage& pageSpec = spec_->pages[static_cast<std::size_t>(finding.page)];
+        if (pageSpec.captionIndex >= 0) finding.pageName = texts.text(pageSpec.captionIndex);
+        finding.column = columnHeader(*pageSpec.schema, finding.columnIndex, texts);
     }
 }
 

@@ -147,6 +147,9 @@ public:
     // Every finding of the validation, located (document, page caption,
     // column header) and appended to the sink.
     void findings(const lang::StringTable& texts, FindingSink& sink) const;
+    // Fills in the document, the page caption and the column header of a
+    // finding that names its page and data column.
+    void locate(Finding& finding, const lang::StringTable& texts) const;
 
 private:
     std::size_t slot(int page) const;

@@ -54,4 +54,19 @@ std::string join(const std::vector<std::string>& items, std::string_view separat
     return out;
 }
 
+std::string_view markupEntity(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        default:
+            return {};
+    }
+}
+
 }  // namespace sw::text

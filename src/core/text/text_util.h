@@ -23,4 +23,8 @@ std::vector<std::string> split(std::string_view text, char separator);
 // Joins with a separator.
 std::string join(const std::vector<std::string>& items, std::string_view separator);
 
+// The entity that stands for a markup character (&, <, > or ") in XML and
+// HTML text and attribute values; empty for every other character.
+std::string_view markupEntity(char c);
+
 }  // namespace sw::text

@@ -1,5 +1,7 @@
 #include "core/update/process_runner.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <thread>
 
 #include "core/io/file_io.h"
@@ -9,7 +11,9 @@
 
 #include "core/io/windows_text.h"
 #else
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,12 +53,49 @@ std::optional<Error> checkProgramFile(const fs::path& program) {
 
 #ifdef _WIN32
 
+// An inheritable temporary file for the program's output, deleted by the
+// system once the last handle to it is closed; INVALID_HANDLE_VALUE when
+// there is no temporary folder to put it in.
+HANDLE openOutputFile() {
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    const DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0 || length > folder.size()) return INVALID_HANDLE_VALUE;
+    std::wstring name(MAX_PATH + 1, L'\0');
+    if (GetTempFileNameW(folder.c_str(), L"swu", 0, name.data()) == 0) return INVALID_HANDLE_VALUE;
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) DeleteFileW(name.c_str());
+    return file;
+}
+
 struct RunningProgram::Handle {
     HANDLE process = nullptr;
+    HANDLE output = INVALID_HANDLE_VALUE;
     std::optional<int> exitCode;
 
     ~Handle() {
         if (process != nullptr) CloseHandle(process);
+        if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+    }
+    std::string tail(std::size_t maxBytes) const {
+        LARGE_INTEGER size{};
+        if (output == INVALID_HANDLE_VALUE || !GetFileSizeEx(output, &size)) return {};
+        const auto total = static_cast<std::uint64_t>(size.QuadPart);
+        const std::uint64_t count = std::min<std::uint64_t>(total, maxBytes);
+        std::string bytes(static_cast<std::size_t>(count), '\0');
+        OVERLAPPED at{};
+        const std::uint64_t offset = total - count;
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFU);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32U);
+        DWORD read = 0;
+        if (count > 0 && !ReadFile(output, bytes.data(), static_cast<DWORD>(count), &read, &at)) {
+            return {};
+        }
+        bytes.resize(read);
+        return bytes;
     }
     bool wait(DWORD milliseconds) {
         if (exitCode) return true;
@@ -72,15 +113,23 @@ Expected<RunningProgram> startProgram(const fs::path& program, bool hidden) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(hidden ? SW_HIDE : SW_SHOWNORMAL);
+    auto handle = std::make_unique<RunningProgram::Handle>();
+    handle->output = openOutputFile();
+    const bool capture = handle->output != INVALID_HANDLE_VALUE;
+    if (capture) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = handle->output;
+        startup.hStdError = handle->output;
+    }
     PROCESS_INFORMATION info{};
     // The command line is the quoted program name alone: no arguments.
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info)) {
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
+                        capture ? TRUE : FALSE, 0, nullptr, nullptr, &startup, &info)) {
         return cannotStart(program, io::systemErrorText(GetLastError()));
     }
     CloseHandle(info.hThread);
-    auto handle = std::make_unique<RunningProgram::Handle>();
     handle->process = info.hProcess;
     return RunningProgram(std::move(handle));
 }
@@ -93,9 +142,49 @@ bool RunningProgram::waitFor(std::chrono::milliseconds timeout) {
 
 #else
 
+// A temporary file for the program's output, already unlinked so it is gone
+// with the last descriptor; -1 when no temporary file can be made.
+int openOutputFile() {
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    if (ec) return -1;
+    std::string name = (folder / "sw93172-updater-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return -1;
+    ::unlink(name.c_str());
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
+}
+
 struct RunningProgram::Handle {
     pid_t pid = -1;
+    int output = -1;
     std::optional<int> exitCode;
+
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (output >= 0) ::close(output);
+    }
+
+    std::string tail(std::size_t maxBytes) const {
+        struct stat info {};
+        if (output < 0 || ::fstat(output, &info) != 0 || info.st_size <= 0) return {};
+        const auto total = static_cast<std::size_t>(info.st_size);
+        const std::size_t count = std::min(total, maxBytes);
+        std::string bytes(count, '\0');
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(output, bytes.data() + done, count - done,
+                                        static_cast<off_t>(total - count + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
 
     // Collects the exit status without blocking; true once the program ended.
     bool reap() {
@@ -120,10 +209,18 @@ Expected<RunningProgram> startProgram(const fs::path& program, bool /*hidden*/) 
     if (auto error = checkProgramFile(program)) return *error;
     std::string file = program.string();
     char* argv[] = {file.data(), nullptr};
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) return cannotStart(program, std::strerror(rc));
     auto handle = std::make_unique<RunningProgram::Handle>();
+    handle->output = openOutputFile();
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (handle->output >= 0) {
+        ::posix_spawn_file_actions_adddup2(&actions, handle->output, STDOUT_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions, handle->output, STDERR_FILENO);
+    }
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return cannotStart(program, std::strerror(rc));
     handle->pid = pid;
     return RunningProgram(std::move(handle));
 }
@@ -156,6 +253,10 @@ RunningProgram::~RunningProgram() {
 
 std::optional<int> RunningProgram::exitCode() const {
     return handle_ ? handle_->exitCode : std::nullopt;
+}
+
+std::string RunningProgram::output(std::size_t maxBytes) const {
+    return handle_ ? handle_->tail(maxBytes) : std::string();
 }
 
 WaitOutcome waitForExit(RunningProgram& program, std::chrono::milliseconds limit,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/io/result.h"
 
@@ -29,14 +30,23 @@ public:
     bool waitFor(std::chrono::milliseconds timeout);
     // The exit status once finished (-1 for a program ended by a signal).
     std::optional<int> exitCode() const;
+    // What the program wrote to its standard output and error so far, both
+    // in one stream: at most the last `maxBytes` bytes, as written (no
+    // decoding). Empty when it wrote nothing or the output could not be
+    // captured.
+    std::string output(std::size_t maxBytes = kOutputTail) const;
+
+    static constexpr std::size_t kOutputTail = std::size_t{16} * 1024;
 
 private:
     std::unique_ptr<Handle> handle_;
 };
 
 // Starts `program` without arguments in the current working folder, shown
-// normally or hidden. Fails, naming the path and the reason, when the file is
-// missing, not an executable file, or the system refuses to start it.
+// normally or hidden. Its standard output and error go to a temporary file
+// that is gone once neither side holds it any more; without a temporary
+// folder the program starts all the same, its output not captured. Fails, naming the path and the
+// reason, when the file is missing, not an executable file, or the system refuses to start it.
 Expected<RunningProgram> startProgram(const std::filesystem::path& program, bool hidden = false);
 
 enum class WaitOutcome { Exited, TimedOut };

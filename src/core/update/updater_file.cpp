@@ -23,6 +23,9 @@ struct Operation {
     bool goToAppAfter;
 };
 
+bool includesFirmware(UpdateOption option) { return option != UpdateOption::Configuration; }
+bool includesConfiguration(UpdateOption option) { return option != UpdateOption::Firmware; }
+
 std::string nativeText(fs::path path) { return io::displayPath(path.make_preferred()); }
 
 void appendOperation(pugi::xml_node operations, const Operation& op, bool readBack) {
@@ -54,6 +57,10 @@ void appendOperation(pugi::xml_node operations, const Operation& op, bool readBa
     add("Ope_GoToApp_After", op.goToAppAfter ? "1" : "0");
 }
 
+fs::path configurationImagePath(const UpdaterFileRequest& request) {
+    return project::projectFiles(request.projectDir).image;
+}
+
 DocumentWriter buildDocument(const UpdaterFileRequest& request) {
     DocumentWriter doc = DocumentWriter::withoutVersionComment("Ethernet_Update");
     pugi::xml_node root = doc.root();
@@ -66,8 +73,8 @@ DocumentWriter buildDocument(const UpdaterFileRequest& request) {
     DocumentWriter::appendElement(root, "Address_Protection", "0x78000");
     DocumentWriter::appendElement(root.append_child("Protections"), "Protection", "0x1E6");
 
-    const bool firmware = request.option != UpdateOption::Configuration;
-    const bool configuration = request.option != UpdateOption::Firmware;
+    const bool firmware = includesFirmware(request.option);
+    const bool configuration = includesConfiguration(request.option);
     pugi::xml_node operations = root.append_child("Operations");
     // The device starts its application after the last operation of the run
     // only, so the firmware operation leaves that to a following one.
@@ -78,10 +85,10 @@ DocumentWriter buildDocument(const UpdaterFileRequest& request) {
                         request.readBack);
     }
     if (configuration) {
-        appendOperation(operations,
-                        {project::projectFiles(request.projectDir).image, "0x68000", "2", "0",
-                         "0x50100", true, true},
-                        request.readBack);
+        appendOperation(
+            operations,
+            {configurationImagePath(request), "0x68000", "2", "0", "0x50100", true, true},
+            request.readBack);
     }
     return doc;
 }
@@ -104,6 +111,22 @@ fs::path updaterProgramPath(const fs::path& appDir) {
 }
 
 fs::path firmwareFilePath(const fs::path& appDir) { return appDir / "MASTER" / "Sim93172.sim"; }
+
+std::vector<fs::path> updaterInputFiles(const UpdaterFileRequest& request) {
+    std::vector<fs::path> files;
+    if (includesFirmware(request.option)) files.push_back(firmwareFilePath(request.appDir));
+    if (includesConfiguration(request.option)) files.push_back(configurationImagePath(request));
+    return files;
+}
+
+std::vector<fs::path> missingUpdaterFiles(const UpdaterFileRequest& request) {
+    std::vector<fs::path> missing;
+    for (fs::path& file : updaterInputFiles(request)) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) missing.push_back(std::move(file));
+    }
+    return missing;
+}
 
 std::string updaterFileXml(const UpdaterFileRequest& request) {
     return buildDocument(request).toString();

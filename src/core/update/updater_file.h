@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/io/result.h"
 
@@ -36,6 +37,14 @@ std::filesystem::path updaterFilePath(const std::filesystem::path& appDir);
 std::filesystem::path updaterProgramPath(const std::filesystem::path& appDir);
 // The firmware supplied with the installation: MASTER/Sim93172.sim.
 std::filesystem::path firmwareFilePath(const std::filesystem::path& appDir);
+
+// The files the updater file names for `request`, in its order: the
+// firmware file when the option includes the firmware, bin/bank.bin when it
+// includes the configuration.
+std::vector<std::filesystem::path> updaterInputFiles(const UpdaterFileRequest& request);
+// Those of them that are not there as files. The updater must not be started
+// while one is missing: it would fail on the device half-way.
+std::vector<std::filesystem::path> missingUpdaterFiles(const UpdaterFileRequest& request);
 
 // The document text: elements with text only, no declaration, no attributes,
 // no comments. File names use the platform's native separators.

@@ -32,6 +32,8 @@ QMessageBox::StandardButton run(QWidget* parent, const Message& message,
     QWidget* owner = parent != nullptr ? parent : QApplication::activeWindow();
     QMessageBox box(look.icon, QString::fromLatin1(look.title),
                     QString::fromStdString(message.text), buttons, owner);
+    // Texts come from files, devices and the updater's output: never markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

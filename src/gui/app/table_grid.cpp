@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <algorithm>
@@ -93,6 +94,15 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     // Auto-size takes the widest text of every row, not of the rows in view.
     columns->setResizeContentsPrecision(-1);
 
+    clickedEdit_ = new QTimer(this);
+    clickedEdit_->setSingleShot(true);
+    connect(clickedEdit_, &QTimer::timeout, this, [this]() {
+        // Only while the clicked cell is still the current one.
+        if (clickedCell_.isValid() && clickedCell_ == currentIndex()) {
+            QTableView::edit(clickedCell_, AllEditTriggers, nullptr);
+        }
+    });
+
     // The corner above the row labels carries the title of grid column 0.
     setCornerButtonEnabled(false);
     corner_ = findChild<QAbstractButton*>();
@@ -114,6 +124,37 @@ void GridView::commitEdit() {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void GridView::focusIndex(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+    // A message box shown next gives the focus back here when it closes.
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // Qt waits a double-click interval before it edits a clicked cell that
+    // was selected already, and meanwhile refuses typed keys: the first
+    // characters went to a keyboard search and the late editor showed the old
+    // value. The wait is kept (a double-click still edits once), but any
+    // other way into the cell ends it, so a key typed at once opens the
+    // editor and lands in it.
+    if (trigger != SelectedClicked) {
+        clickedEdit_->stop();
+        return QTableView::edit(index, trigger, event);
+    }
+    // The delegate sees the click first (a check box toggles); no editor
+    // opens with this trigger.
+    if (QTableView::edit(index, NoEditTriggers, event)) return true;
+    if (!index.isValid() || !editTriggers().testFlag(SelectedClicked) || isEditing() ||
+        !(model()->flags(index) & Qt::ItemIsEditable)) {
+        return false;
+    }
+    clickedCell_ = index;
+    clickedEdit_->start(QApplication::doubleClickInterval());
+    return true;
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
@@ -214,11 +255,7 @@ void TableGrid::setCurrentCell(int row, int column) {
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
 }
 
-void TableGrid::focusCell(int row, int column) {
-    setCurrentCell(row, column);
-    scrollTo(currentIndex());
-    setFocus(Qt::OtherFocusReason);
-}
+void TableGrid::focusCell(int row, int column) { focusIndex(model_->cellIndex(row, column)); }
 
 void TableGrid::setRowOperations(RowOperations operations) { operations_ = std::move(operations); }
 
@@ -539,7 +576,10 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && jumpEnabled()) {
+    // An open cell editor passes on the Enter that ends its edit; closeEditor
+    // jumps for that one.
+    const bool fromEditor = isEditing() && !hasFocus();
+    if (enter && jumpEnabled() && !fromEditor) {
         jumpToNextField();
         event->accept();
         return;
@@ -549,8 +589,11 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
 
 void TableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     // Enter in a cell editor ends the edit with SubmitModelCache; with the
-    // jump on it then moves on like Enter on the grid.
-    const bool jump = hint == QAbstractItemDelegate::SubmitModelCache && jumpEnabled();
+    // jump on it then moves on like Enter on the grid. A move to another row
+    // ends the edit with the same hint, but the current cell has already
+    // left the editor's cell then, and the grid stays where the user went.
+    const bool jump = hint == QAbstractItemDelegate::SubmitModelCache && jumpEnabled() &&
+                      indexWidget(currentIndex()) == editor;
     GridView::closeEditor(editor, jump ? QAbstractItemDelegate::NoHint : hint);
     if (jump) jumpToNextField();
 }

@@ -9,6 +9,7 @@
 // rows) as the vertical header, so it stays in place while the columns scroll;
 // its title sits in the top-left corner.
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <array>
 #include <functional>
@@ -24,6 +25,7 @@
 
 class QAbstractButton;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QUndoStack;
 
@@ -35,6 +37,7 @@ class GridView : public QTableView {
     Q_OBJECT
 public:
     explicit GridView(QWidget* parent = nullptr);
+    using QTableView::edit;
 
     // Shows grid column 0 with `title` in the corner at `width` pixels.
     void setNumberColumn(const QString& title, int width);
@@ -47,6 +50,10 @@ public:
     void commitEdit();
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
+    // Selects the cell, scrolls it into view and gives the grid the keyboard
+    // focus: where the user lands after a refused OK.
+    void focusIndex(const QModelIndex& index);
+
     GridDelegate* gridDelegate() const { return delegate_; }
 
     // Sets a column to its designed width, or wider where its header text
@@ -55,11 +62,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     GridDelegate* delegate_ = nullptr;
     QAbstractButton* corner_ = nullptr;
     QString cornerTitle_;
+    // The editor a click on the selected cell opens once no double-click
+    // follows.
+    QTimer* clickedEdit_ = nullptr;
+    QPersistentModelIndex clickedCell_;
 };
 
 class TableGrid : public GridView {
@@ -85,8 +97,7 @@ public:
     int currentRow() const;
     int currentColumn() const;
     void setCurrentCell(int row, int column);
-    // Selects the cell, scrolls it into view and gives the grid the keyboard
-    // focus: where the user lands after a refused OK.
+    // focusIndex on the cell in the table's terms.
     void focusCell(int row, int column);
 
     // The undo stack the grid's edits go onto: the grid's own, or one that

@@ -186,7 +186,17 @@ int TFEtherNetIP_Data_Seg::exec() {
                                               grid_->horizontalHeader()->sectionSizeHint(c - 1)));
     }
     grid_->setCurrentIndex(model_->index(0, col::kValue - 1));
+    shownConfig_ = config_;
+    shownCells_ = model_->valueCells();
     return QDialog::exec();
+}
+
+void TFEtherNetIP_Data_Seg::reject() {
+    grid_->commitEdit();
+    // A choice from a list is in TC at once; a typed value only in its cell.
+    const bool changed = !(config_ == shownConfig_) || model_->valueCells() != shownCells_;
+    if (!context_.mayDiscard(changed)) return;
+    QDialog::reject();
 }
 
 bool TFEtherNetIP_Data_Seg::Check_Value() {
@@ -195,7 +205,7 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
         enip::Check_Value(config_, model_->valueCells(), context_.state.texts());
     if (!failure) return true;
     // The refused value is where the user corrects it.
-    grid_->setCurrentIndex(model_->index(failure->row.value_or(1) - 1, col::kValue - 1));
+    grid_->focusIndex(model_->index(failure->row.value_or(1) - 1, col::kValue - 1));
     context_.prompter.show(failure->toMessage());
     return false;
 }

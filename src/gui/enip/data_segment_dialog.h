@@ -4,6 +4,8 @@
 // table hands it; only the slave table copies values back, and only after OK.
 
 #include <QDialog>
+#include <string>
+#include <vector>
 
 #include "core/enip/target_config.h"
 #include "gui/app/form_registry.h"
@@ -35,6 +37,9 @@ public:
     // returns false, else stores them in TC.
     bool Check_Value();
     void Btn_OKClick();
+    // Cancel, Escape and the close button: asks before changed values are
+    // thrown away.
+    void reject() override;
 
     GridView* grid() const { return grid_; }
 
@@ -45,6 +50,9 @@ private:
     GridView* grid_ = nullptr;
     DataSegmentModel* model_ = nullptr;
     enip::TTargetConfig config_;
+    // TC and the Value cells as the showing began.
+    enip::TTargetConfig shownConfig_;
+    std::vector<std::string> shownCells_;
 };
 
 }  // namespace sw::gui

@@ -208,8 +208,15 @@ Status TFBoot::Compile_XML_Parameter() { return update::writeUpdaterFile(updater
 
 void TFBoot::Btn_UpdateClick() {
     if (checking_) return;
+    const lang::StringTable& texts = context_.state.texts();
+    // Nothing starts, not even the device check, while a file to transfer is missing.
+    if (auto missing =
+            update::missingFilesMessage(update::missingUpdaterFiles(updaterRequest()), texts)) {
+        context_.prompter.show(*missing);
+        return;
+    }
     if (!Send_Ping()) {
-        if (auto message = update::deviceCheckMessage(lastCheck_, context_.state.texts()))
+        if (auto message = update::deviceCheckMessage(lastCheck_, texts))
             context_.prompter.show(*message);
         return;
     }
@@ -223,7 +230,12 @@ void TFBoot::Btn_UpdateClick() {
         context_.prompter.show(Message{MessageKind::Error, written.error().message});
         return;
     }
-    Start_Program(context_, this, update::updaterProgramPath(state.applicationFolder()));
+    const auto run =
+        Start_Program(context_, this, update::updaterProgramPath(state.applicationFolder()),
+                      QString::fromStdString(update::updaterActivityText(request, texts)), false,
+                      updaterWaitLimit_);
+    context_.prompter.show(run ? update::updaterRunMessage(*run, updaterWaitLimit_, texts)
+                               : update::cannotStartMessage(run.error().message, texts));
 }
 
 void TFBoot::reject() {

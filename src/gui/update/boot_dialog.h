@@ -1,17 +1,20 @@
 #pragma once
 // TFBoot: Step 4's update dialog in the Ethernet (UDP) mode. The engineer
 // confirms the device address and what to transfer; Update checks that the
-// device answers, remembers the entries, writes the updater file and runs the
-// updater. The dialog stays open afterwards; Cancel leaves it.
+// files to transfer are there and that the device answers, remembers the
+// entries, writes the updater file, runs the updater and shows how it ended.
+// The dialog stays open afterwards; Cancel leaves it.
 
 #include <QDialog>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "core/io/result.h"
 #include "core/update/device_check.h"
 #include "core/update/echo_client.h"
+#include "core/update/process_runner.h"
 #include "core/update/updater_file.h"
 #include "gui/app/form_registry.h"
 #include "gui/app/form_style.h"
@@ -45,7 +48,8 @@ public:
     bool Send_Ping();
     // Outcome of the last echo request (update::PingResult).
     int ping_res() const { return lastCheck_.pingRes; }
-    // The update action: check, remember, write the updater file, run it.
+    // The update action: check, remember, write the updater file, run it,
+    // show the result.
     void Btn_UpdateClick();
     // Writes Ethernet_Update.xml from the current entries.
     Status Compile_XML_Parameter();
@@ -57,6 +61,8 @@ public:
     // test puts a double in its place) and the time of the device check.
     void setEchoClientFactory(EchoClientFactory factory) { echoClients_ = std::move(factory); }
     void setCheckClock(std::unique_ptr<update::CheckClock> clock) { clock_ = std::move(clock); }
+    // The longest the dialog waits for the updater.
+    void setUpdaterWaitLimit(std::chrono::milliseconds limit) { updaterWaitLimit_ = limit; }
     // True while the device check runs.
     bool checking() const { return checking_; }
 
@@ -89,6 +95,7 @@ private:
     std::unique_ptr<update::CheckClock> clock_;
     update::DeviceCheckResult lastCheck_;
     bool checking_ = false;
+    std::chrono::milliseconds updaterWaitLimit_ = update::kUpdaterWaitLimit;
 };
 
 }  // namespace sw::gui

@@ -6,9 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "core/io/file_io.h"
 #include "gui/app/form_style.h"
-#include "gui/app/qt_text.h"
 #include "gui/update/keep_responsive.h"
 
 namespace sw::gui {
@@ -59,19 +57,18 @@ void BusyIndicator::closeEvent(QCloseEvent* event) {
     }
 }
 
-void Start_Program(GuiContext& context, QWidget* owner, const std::filesystem::path& program,
-                   bool hidden, std::chrono::milliseconds limit) {
+Expected<update::UpdaterRun> Start_Program(GuiContext& context, QWidget* owner,
+                                           const std::filesystem::path& program,
+                                           const QString& activity, bool hidden,
+                                           std::chrono::milliseconds limit) {
     auto running = update::startProgram(program, hidden);
-    if (!running) {
-        context.prompter.show(Message{MessageKind::Error, running.error().message});
-        return;
-    }
-    BusyIndicator busy(context.text(kUpdateDialogCaption), toQString(io::displayPath(program)),
-                       owner);
+    if (!running) return running.error();
+    BusyIndicator busy(context.text(kUpdateDialogCaption), activity, owner);
     busy.show();
-    // The exit status is not judged: the updater reports its own outcome.
-    runKeepingResponsive([&running, limit]() { return update::waitForExit(*running, limit, {}); });
+    update::UpdaterRun run = runKeepingResponsive(
+        [&running, limit]() { return update::finishUpdaterRun(*running, limit); });
     busy.finish();
+    return run;
 }
 
 }  // namespace sw::gui

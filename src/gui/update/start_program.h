@@ -1,14 +1,16 @@
 #pragma once
 // Start_Program: runs the external updater and waits for it. While it runs a
-// modal busy indicator keeps repainting and takes every input, so nothing
-// else of the configurator can be used until the updater has exited or the
-// wait limit has passed. An updater still running then goes on by itself.
+// modal busy indicator says what is happening, keeps repainting and takes
+// every input, so nothing else of the configurator can be used until the
+// updater has exited or the wait limit has passed. An updater still running
+// then goes on by itself.
 
 #include <QDialog>
 #include <chrono>
 #include <filesystem>
 
-#include "core/update/process_runner.h"
+#include "core/io/result.h"
+#include "core/update/update_flow.h"
 #include "gui/app/gui_context.h"
 
 namespace sw::gui {
@@ -34,10 +36,13 @@ private:
 
 // Starts `program` without arguments in the current working folder (shown
 // normally, or hidden when `hidden`) and waits until it exits or `limit` has
-// passed. A program that cannot be started is reported in an error box that
-// names its path. The indicator's caption is the update dialog's caption.
-void Start_Program(GuiContext& context, QWidget* owner, const std::filesystem::path& program,
-                   bool hidden = false,
-                   std::chrono::milliseconds limit = update::kUpdaterWaitLimit);
+// passed, while the indicator says `activity` in words. Returns how the run
+// ended, or, when the program cannot be started, the reason (naming its
+// path); showing either is the caller's part. The indicator's caption is the
+// update dialog's caption.
+Expected<update::UpdaterRun> Start_Program(
+    GuiContext& context, QWidget* owner, const std::filesystem::path& program,
+    const QString& activity, bool hidden = false,
+    std::chrono::milliseconds limit = update::kUpdaterWaitLimit);
 
 }  // namespace sw::gui

@@ -7,6 +7,11 @@
 namespace sw::gui {
 
 void Update_Device(GuiContext& context, TFBoot& boot) {
+    if (auto question =
+            update::unsavedParametersQuestion(context.state.files(), context.state.texts());
+        question && !context.prompter.ask(*question)) {
+        return;
+    }
     const auto built = update::buildProjectImage(context.state.files());
     if (!built) {
         context.prompter.show(Message{MessageKind::Error, built.error().message});

@@ -211,6 +211,36 @@ INSTANTIATE_TEST_SUITE_P(
                                                         "<PROFINET_NB_IN>20000</PROFINET_NB_IN>")}},
                     {"ParGen.xml::: error: Input 0 and output 20000 bytes need more than 255 "
                      "modules of 64 bytes"}},
+        // What the EDE generator refuses or would write wrongly: an object
+        // name given twice once cut to 16 characters, a ";" in a cell, a
+        // device instance out of range.
+        ProjectCase{
+            "BacnetEdeInput",
+            {{"ParGen.xml", parGenXml().replace(parGenXml().find("</Par_Gen>"), 0,
+                                                "<BACnet_DEV_IDE>5000000</BACnet_DEV_IDE>")},
+             {"BACnet_Slave_SetAccess.xml",
+              "<BACnet_to_Modbus><BACnet_in_Read>"
+              "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" "
+              "Length=\"2\" Mnemonic=\"Temperature_Sensor_A1\"/>"
+              "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"2\" Bit=\"0\" "
+              "Length=\"2\" Mnemonic=\"Temperature_Sensor_A2\"/>"
+              "</BACnet_in_Read><BACnet_in_Write>"
+              "<row Data_Type=\"Analog Out\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" "
+              "Length=\"2\" Mnemonic=\"Set;point\"/>"
+              "<row Data_Type=\"Analog Out\" Eng_Unit=\"62\" Position=\"6\" Bit=\"0\" "
+              "Length=\"2\" Mnemonic=\"Temperature_Sensor_B\"/>"
+              "</BACnet_in_Write></BACnet_to_Modbus>"}},
+            {"ParGen.xml::BACnet_DEV_IDE: warning: The BACnet device instance \"5000000\" is not "
+             "a number from 0 to 4194302: the EDE file's device obj.-instance column would hold "
+             "it as it is",
+             "BACnet_Slave_SetAccess.xml[BACnet in Read]:2:Mnemonic: warning: Row 2: the object "
+             "name \"Temperature_Sens\" (the Mnemonic cut to 16 characters) is also the name of "
+             "row 1: BACnet clients refuse two objects of one name",
+             "BACnet_Slave_SetAccess.xml[BACnet in Write]:1:Mnemonic: error: Row 1: the text "
+             "\"Set;point\" holds a semicolon or a line break, which would break the EDE table",
+             "BACnet_Slave_SetAccess.xml[BACnet in Write]:2:Mnemonic: warning: Row 2: the object "
+             "name \"Temperature_Sens\" (the Mnemonic cut to 16 characters) is also the name of "
+             "row 1 of BACnet in Read: BACnet clients refuse two objects of one name"}},
         // The further tables whose documents the project holds.
         ProjectCase{"FurtherTable",
                     {{"ParGen.xml", parGenXml()},

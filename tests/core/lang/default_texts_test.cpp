@@ -91,7 +91,7 @@ TEST(DefaultTexts, NumberOfDefinedEntries) {
     int defined = 0;
     for (int i = 0; i < StringTable::kSize; ++i)
         if (defaultText(i) != " ") ++defined;
-    EXPECT_EQ(defined, 1006);
+    EXPECT_EQ(defined, 1018);
 }
 
 }  // namespace

@@ -188,3 +188,45 @@ TEST(UpdaterFile, OptionIndexesOutsideTheListAreRefused) {
     EXPECT_EQ(sw::update::updateOptionFromIndex(-1), std::nullopt);
     EXPECT_EQ(sw::update::updateOptionFromIndex(3), std::nullopt);
 }
+
+// The updater must not start while a file it would transfer is missing: each
+// option names exactly its own files, and a folder in a file's place counts
+// as missing.
+TEST(UpdaterFile, NamesTheMissingFilesOfTheChosenOption) {
+    const sw::test::TempDir temp;
+    const fs::path project = temp.path() / "PROJECTS" / "P1";
+    const fs::path firmware = sw::update::firmwareFilePath(temp.path());
+    const fs::path image = project / "bin" / "bank.bin";
+    fs::create_directories(firmware.parent_path());
+    fs::create_directories(image.parent_path());
+    using Files = std::vector<fs::path>;
+    struct Case {
+        UpdateOption option;
+        bool firmwarePresent;
+        bool imagePresent;
+        Files missing;
+    };
+    const Case cases[] = {
+        {UpdateOption::FirmwareAndConfiguration, true, true, {}},
+        {UpdateOption::FirmwareAndConfiguration, false, false, {firmware, image}},
+        {UpdateOption::FirmwareAndConfiguration, true, false, {image}},
+        {UpdateOption::Firmware, false, true, {firmware}},
+        {UpdateOption::Firmware, true, false, {}},
+        {UpdateOption::Configuration, false, true, {}},
+        {UpdateOption::Configuration, true, false, {image}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(firmware);
+        fs::remove_all(image);
+        if (c.firmwarePresent) sw::test::writeBytes(firmware, "fw");
+        if (c.imagePresent) sw::test::writeBytes(image, "img");
+        const UpdaterFileRequest request{"10.0.0.1", c.option, true, temp.path(), project};
+        EXPECT_EQ(sw::update::missingUpdaterFiles(request), c.missing)
+            << static_cast<int>(c.option) << c.firmwarePresent << c.imagePresent;
+    }
+    fs::remove_all(image);
+    fs::create_directory(image);
+    const UpdaterFileRequest request{"10.0.0.1", UpdateOption::Configuration, true, temp.path(),
+                                     project};
+    EXPECT_EQ(sw::update::missingUpdaterFiles(request), Files{image});
+}

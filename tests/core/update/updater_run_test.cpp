@@ -6,7 +6,10 @@
 #include <string>
 
 #include "../support/test_support.h"
+#include "core/image/image_decoder.h"
 #include "core/io/file_io.h"
+#include "core/lang/string_table.h"
+#include "core/pargen/par_gen.h"
 #include "core/update/process_runner.h"
 #include "core/update/update_flow.h"
 #include "core/update/updater_file.h"
@@ -197,4 +200,123 @@ TEST(UpdateFlow, AProjectFolderThatIsGoneIsReported) {
     ASSERT_FALSE(built);
     EXPECT_NE(built.error().message.find("bank.bin"), std::string::npos) << built.error().message;
     EXPECT_FALSE(fs::exists(temp.path() / "Removed"));
+}
+
+// What the updater writes to its standard output and error reaches the
+// result in one stream, in order; a long output keeps its end.
+TEST(ProcessRunner, CapturesTheOutputOfTheProgram) {
+    const sw::test::TempDir temp;
+    const fs::path program = installTestUpdater(temp.path());
+    sw::test::writeBytes(temp.path() / "test_updater_stdout", "erasing\nwriting\n");
+    sw::test::writeBytes(temp.path() / "test_updater_stderr", "no answer\n");
+    auto running = sw::update::startProgram(program);
+    ASSERT_TRUE(running) << running.error().message;
+    ASSERT_EQ(sw::update::waitForExit(*running, 60s, {}), WaitOutcome::Exited);
+    EXPECT_EQ(running->output(), "erasing\nwriting\nno answer\n");
+    EXPECT_EQ(running->output(10), "no answer\n");
+
+    std::string longOutput;
+    for (int line = 0; line < 3000; ++line) longOutput += "line " + std::to_string(line) + "\n";
+    sw::test::writeBytes(temp.path() / "test_updater_stdout", longOutput);
+    fs::remove(temp.path() / "test_updater_stderr");
+    auto second = sw::update::startProgram(program);
+    ASSERT_TRUE(second) << second.error().message;
+    ASSERT_EQ(sw::update::waitForExit(*second, 60s, {}), WaitOutcome::Exited);
+    const std::string tail = second->output();
+    EXPECT_EQ(tail.size(), sw::update::RunningProgram::kOutputTail);
+    EXPECT_EQ(tail, longOutput.substr(longOutput.size() - tail.size()));
+}
+
+TEST(UpdateFlow, ProgramOutputBecomesUtf8Text) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"done\r\n\r\n", "done"},
+        {"erasing\r\nwriting\r\n", "erasing\nwriting"},
+        {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\n", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC"},
+        // Not UTF-8: read as Windows-1252.
+        {"Gr\xFC\xDF \x80", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC"},
+        // A tail cut inside a sequence.
+        {"\x82\xAC ok", " ok"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sw::update::programOutputText(c.bytes), c.text) << c.bytes;
+}
+
+// The result of a run as the dialog shows it: done without output, failed
+// with the exit code and the end of the output, or still running.
+TEST(UpdateFlow, TheResultOfARunSaysHowTheUpdaterEnded) {
+    const sw::lang::StringTable texts;
+    using sw::MessageKind;
+    using sw::update::UpdaterRun;
+    std::string longOutput;
+    for (int line = 1; line <= 25; ++line) longOutput += "\nline " + std::to_string(line);
+    longOutput.erase(0, 1);
+    std::string lastTwenty;
+    for (int line = 6; line <= 25; ++line) lastTwenty += "\nline " + std::to_string(line);
+    struct Case {
+        UpdaterRun run;
+        sw::Message message;
+    };
+    const Case cases[] = {
+        {{WaitOutcome::Exited, 0, "sent 4096 bytes"},
+         {MessageKind::Information, "The update has finished: the updater reported success."}},
+        {{WaitOutcome::Exited, 2, ""},
+         {MessageKind::Error, "The update failed: the updater ended with exit code 2"}},
+        {{WaitOutcome::Exited, 7, "timeout on 2008"},
+         {MessageKind::Error,
+          "The update failed: the updater ended with exit code 7\n\nOutput of the updater:\n"
+          "timeout on 2008"}},
+        {{WaitOutcome::Exited, 1, longOutput},
+         {MessageKind::Error,
+          "The update failed: the updater ended with exit code 1\n\nOutput of the updater:\n..." +
+              lastTwenty}},
+        {{WaitOutcome::TimedOut, std::nullopt, ""},
+         {MessageKind::Warning,
+          "The updater is still running after 150 seconds. The configurator no longer waits for "
+          "it: see the updater's own window for the result."}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sw::update::updaterRunMessage(c.run, sw::update::kUpdaterWaitLimit, texts),
+                  c.message)
+            << c.message.text;
+    }
+}
+
+// Without ParGen.xml the image carries the builder's defaults, and the
+// question names the addresses exactly as the image holds them.
+TEST(UpdateFlow, AsksAboutParametersNeverSavedNamingWhatTheImageWouldCarry) {
+    const sw::test::TempDir temp;
+    const fs::path project = temp.path() / "P1";
+    fs::create_directory(project);
+    const auto files = sw::project::projectFiles(project);
+    const sw::lang::StringTable texts;
+    const auto question = sw::update::unsavedParametersQuestion(files, texts);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->kind, sw::MessageKind::Question);
+
+    const auto built = sw::update::buildProjectImage(files);
+    ASSERT_TRUE(built) << built.error().message;
+    const auto decoded = sw::image::decodeImage(built->bytes);
+    ASSERT_TRUE(decoded) << decoded.error().message;
+    const auto& p = decoded->parameters;
+    const std::string expected =
+        "The communication parameters (Step 2) of this project were never saved. The "
+        "configuration image would carry these default addresses:\n"
+        "EtherNet/IP Master: IP Address " +
+        sw::pargen::dottedText(p.etherNetIpIp) + ", SubNet Mask " +
+        sw::pargen::dottedText(p.etherNetIpMask) + ", Gateway " +
+        sw::pargen::dottedText(p.etherNetIpGateway) +
+        "\nModbus TCP Slave: IP Address 192.168.2.205, SubNet Mask 255.255.255.0, Gateway "
+        "255.255.255.255 (no gateway), Port 10001\n"
+        "Build the image with these addresses? Choose No to set them in Step 2 first.";
+    EXPECT_EQ(question->text, expected);
+    EXPECT_EQ(p.modbusIp, (sw::text::IpBytes{192, 168, 2, 205}));
+    EXPECT_EQ(p.modbusPort, 10001);
+
+    sw::test::writeBytes(files.parGen, "<Par_Gen/>");
+    EXPECT_FALSE(sw::update::unsavedParametersQuestion(files, texts));
 }
