@@ -25,9 +25,12 @@ namespace {
 QByteArray doubledLanguage() {
     std::string file;
     for (int index = 0; index < sw::lang::StringTable::kSize; ++index) {
-        const std::string text(sw::lang::defaultText(index));
+        std::string text(sw::lang::defaultText(index));
         if (text == " ") continue;
-        file += sw::lang::languageFileLine(index, text + " " + text) + "\r\n";
+        text += ' ';
+        text += sw::lang::defaultText(index);
+        file += sw::lang::languageFileLine(index, text);
+        file += "\r\n";
     }
     return QByteArray::fromStdString(file);
 }
