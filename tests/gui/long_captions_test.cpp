@@ -1,9 +1,10 @@
 // With a language whose texts are twice as long as the English ones, every
-// caption on the main road is shown whole: each button, label, check box and
-// tab title is as wide as its text asks and lies inside its window, and every
+// caption on the main road is shown whole: each button, label, check box,
+// list and tab title is as wide as its text asks and lies inside its window, and every
 // table column is as wide as its header text.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <string>
+#include <utility>
 
 #include "core/lang/language_file.h"
 #include "core/lang/string_table.h"
@@ -21,9 +23,10 @@ using sw::test::Fixture;
 
 namespace {
 
-// Every text of the string table written twice, "Cancel Cancel".
+// Every text of the string table written twice, "Cancel Cancel", in UTF-8
+// (texts with outer blanks stand between pilcrows).
 QByteArray doubledLanguage() {
-    std::string file;
+    std::string file = "\xEF\xBB\xBF";
     for (int index = 0; index < sw::lang::StringTable::kSize; ++index) {
         std::string text(sw::lang::defaultText(index));
         if (text == " ") continue;
@@ -49,6 +52,8 @@ QStringList cutCaptions(QWidget* window) {
                 text = label->text();
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
                 text = button->text();
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                text = combo->currentText();
             } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
                 for (int tab = 0; tab < bar->count(); ++tab) text += bar->tabText(tab);
             }
@@ -144,6 +149,24 @@ private slots:
                 auto* dialog = f.find<QWidget>(QString::fromLatin1(name));
                 QVERIFY2(dialog != nullptr, name);
                 cut << cutCaptionsWhenShown(dialog);
+            }
+            // Fields that stand in one line stay in line behind captions of
+            // any length.
+            const std::pair<const char*, const char*> inLine[] = {
+                {"E_ModbusTCPSlave_IP1", "E_EtherNetIP_Master_IP1"},
+                {"E_IP1", "CB_Update_Options"}};
+            for (const auto& [first, second] : inLine) {
+                auto* a = f.find<QWidget>(QString::fromLatin1(first));
+                auto* b = f.find<QWidget>(QString::fromLatin1(second));
+                QVERIFY2(a && b, first);
+                const int ax = a->mapTo(a->window(), QPoint(0, 0)).x();
+                const int bx = b->mapTo(b->window(), QPoint(0, 0)).x();
+                if (ax != bx)
+                    cut << QStringLiteral("%1 at %2, %3 at %4")
+                               .arg(first)
+                               .arg(ax)
+                               .arg(second)
+                               .arg(bx);
             }
             if (!cut.isEmpty()) cut.prepend(QStringLiteral("texts %1:").arg(int(texts)));
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

@@ -208,7 +208,7 @@ void TFTessaroFirmWare::buildLayout() {
     nameConfL2_ = new QLabel(frame);
     nameConfL2_->setObjectName(QStringLiteral("L_Name_Conf_L2"));
     auto* names = new QVBoxLayout(frame);
-    names->setContentsMargins(7, 5, 7, 5);
+    names->setContentsMargins(7, 3, 7, 3);
     names->setSpacing(0);
     names->addWidget(nameConf_);
     names->addWidget(nameConfL2_);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/lang/text_id.h"
 #include "gui/app/collapsible_panel.h"
@@ -133,10 +134,10 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
     // Column 0 holds the captions and grows with them; the byte fields stand
     // in columns 1, 3, 5 and 7 with the dots between them.
     auto* grid = new QGridLayout(body);
+    panelGrids_.push_back(grid);
     grid->setContentsMargins(14, kRowTops[0], 14, 12);
     grid->setHorizontalSpacing(1);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, kByteLefts[0] - 14 - 1);
     grid->setColumnStretch(8, 1);
     // Every row but the last reaches down to the next one.
     const int rows = withReadInput ? 5 : 4;
@@ -165,7 +166,9 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
                 grid->addWidget(box, 2, 0, Qt::AlignLeft | Qt::AlignTop);
             } else {
                 box->setFixedHeight(17);
-                grid->addWidget(box, 4, 0, 1, 8, Qt::AlignTop);
+                // Into the stretching last column, so a long caption leaves
+                // the field columns in place.
+                grid->addWidget(box, 4, 0, 1, 9, Qt::AlignTop);
             }
             control = box;
         } else {
@@ -228,6 +231,15 @@ void TFParGen::Set_Lang() {
     caption(kEtherNetIpBase + kGateOffset, kEtherNetIpTexts.gateText);
     caption(kModbusBase + kGateOffset, kModbusTexts.gateText);
     caption(kModbusBase + kReadInputOffset, kModbusTexts.readInputText);
+    // Both panels' fields stand in one line, after the widest caption.
+    int captions = kByteLefts[0] - 14 - 1;
+    for (QGridLayout* grid : panelGrids_) {
+        for (int row = 0; row < 4; ++row) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0); item && item->widget())
+                captions = std::max(captions, item->widget()->sizeHint().width());
+        }
+    }
+    for (QGridLayout* grid : panelGrids_) grid->setColumnMinimumWidth(0, captions);
     modbusPanel_->updateHeights();
     etherNetIpPanel_->updateHeights();
     // The panels scroll only up and down: the scroll area asks for the width

@@ -98,10 +98,11 @@ TFBoot::TFBoot(GuiContext& context, QWidget* parent)
     options_->setObjectName(QStringLiteral("CB_Update_Options"));
     options_->setEditable(false);
     // As wide as the four address fields, wider where an option needs it.
-    options_->setMinimumWidth(kFieldLefts[3] + kFieldWidth - kEntryLeft);
+    optionsGrid_->setColumnMinimumWidth(1, kFieldLefts[3] + kFieldWidth - kEntryLeft);
     options_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    options_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     options_->setFixedHeight(22);
-    optionsGrid_->addWidget(options_, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    optionsGrid_->addWidget(options_, 0, 1, Qt::AlignTop);
     readBack_ = new QCheckBox(optionsBand_);
     readBack_->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     optionsGrid_->addWidget(readBack_, 1, 1, Qt::AlignLeft | Qt::AlignTop);
