@@ -214,19 +214,17 @@ void edeInputFindings(const fs::path& projectDir, std::string_view projectName,
                 text::utf8Prefix(table.cell(row, rules::kBacnetMnemonic), nameLength);
             const auto [first, added] = names.try_emplace(name, Named{p, row});
             if (added) continue;
-            std::string where = "row " + std::to_string(first->second.row);
+            std::string message = "the object name \"" + name + "\" (the Mnemonic cut to " +
+                                  std::to_string(nameLength) +
+                                  " characters) is also the name of row " +
+                                  std::to_string(first->second.row);
             if (first->second.page != p) {
-                where +=
-                    " of " + texts.text(tables.editorSpec()
-                                            .pages[static_cast<std::size_t>(first->second.page)]
-                                            .captionIndex);
+                const auto page = static_cast<std::size_t>(first->second.page);
+                message += " of ";
+                message += texts.text(tables.editorSpec().pages[page].captionIndex);
             }
-            if (!at(Severity::Warning, rules::kBacnetMnemonic,
-                    "the object name \"" + name + "\" (the Mnemonic cut to " +
-                        std::to_string(nameLength) + " characters) is also the name of " + where +
-                        ": BACnet clients refuse two objects of one name")) {
-                return;
-            }
+            message += ": BACnet clients refuse two objects of one name";
+            if (!at(Severity::Warning, rules::kBacnetMnemonic, std::move(message))) return;
         }
     }
 }
