@@ -230,6 +230,41 @@ private slots:
         QCOMPARE(labelText(f, "L_Name_Conf_L2"), QStringLiteral("Gamma"));
     }
 
+    // A double-click on a line of the Open list opens that project at once.
+    void openDoubleClickOpensTheProject() {
+        Fixture f;
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            QDir().mkpath(f.path(QStringLiteral("PROJECTS/%1").arg(QString::fromLatin1(name))));
+        f.start();
+        bool stayedOpen = true;
+        whenModal([&](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+            QListWidgetItem* item = list->findItems(QStringLiteral("Gamma"), Qt::MatchExactly)[0];
+            sw::test::doubleClick(list->viewport(), list->visualItemRect(item).center());
+            stayedOpen = dialog->isVisible();
+        });
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Open")), Qt::LeftButton);
+        QVERIFY(!stayedOpen);
+        QCOMPARE(f.state.projectName(), std::string("Gamma"));
+        QCOMPARE(labelText(f, "L_Name_Conf_L2"), QStringLiteral("Gamma"));
+    }
+
+    // Enter closes the About box (its OK is the default button).
+    void enterClosesAbout() {
+        Fixture f;
+        f.start();
+        int result = -1;
+        auto* about = f.find<QDialog>(QStringLiteral("TFAbout"));
+        whenModal([&](QWidget* dialog) {
+            QCOMPARE(dialog, static_cast<QWidget*>(about));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Info")), Qt::LeftButton);
+        result = about->result();
+        QVERIFY(!about->isVisible());
+        QCOMPARE(result, int(QDialog::Accepted));
+    }
+
     // A plain file in PROJECTS is not listed; with no folders OK leaves no
     // project active.
     void openWithAnEmptyListLeavesNoProjectActive() {

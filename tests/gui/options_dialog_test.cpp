@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "gui/options/soft_options_dialog.h"
 #include "gui_test_support.h"
@@ -99,40 +100,96 @@ class OptionsDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Answering No changes nothing; Yes switches every form at once; Cancel
-    // then keeps the switched texts but not the stored language.
-    void languageSwitchReachesEveryFormAndCancelDoesNotStoreIt() {
+    // Answering No changes nothing; Yes switches every form at once; Cancel,
+    // Escape and the close button take the switch back.
+    void languageSwitchReachesEveryFormAndCancelTakesItBack() {
         Fixture f;
         f.start();
-        addLanguages(f, {QStringLiteral("Deutsch"), QStringLiteral("English")});
+        addLanguages(f, {QStringLiteral("Deutsch")});
         QCOMPARE(formTexts(f), kEnglishTexts);
 
-        f.prompter.answers = {false, true};
-        QString selected;
-        whenModal([&](QWidget* dialog) {
-            clickLanguage(dialog, QStringLiteral("Deutsch"));  // answered No
-            QCOMPARE(formTexts(f), kEnglishTexts);
-            clickLanguage(dialog, QStringLiteral("Deutsch"));  // answered Yes
-            selected = dialog->findChild<QLabel*>(QStringLiteral("L_Sel_Lang"))->text();
-            QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("L_Page_Lang"))->text(),
-                     QStringLiteral("Page 1 / 1"));
-            QCOMPARE(dialog->findChild<QTabWidget*>(QStringLiteral("PC_Options"))->tabText(0),
-                     QStringLiteral("Sprache"));
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")),
-                              Qt::LeftButton);
-        });
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Opz")), Qt::LeftButton);
+        const QList<std::function<void(QWidget*)>> cancels{
+            [](QWidget* dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")),
+                                  Qt::LeftButton);
+            },
+            [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+            [](QWidget* dialog) { dialog->close(); },
+        };
+        for (const auto& cancel : cancels) {
+            f.prompter.asked.clear();
+            f.prompter.answers = {false, true};
+            QString selected;
+            QStringList whileOpen;
+            whenModal([&](QWidget* dialog) {
+                clickLanguage(dialog, QStringLiteral("Deutsch"));  // answered No
+                QCOMPARE(formTexts(f), kEnglishTexts);
+                clickLanguage(dialog, QStringLiteral("Deutsch"));  // answered Yes
+                selected = dialog->findChild<QLabel*>(QStringLiteral("L_Sel_Lang"))->text();
+                QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("L_Page_Lang"))->text(),
+                         QStringLiteral("Page 1 / 1"));
+                QCOMPARE(dialog->findChild<QTabWidget*>(QStringLiteral("PC_Options"))->tabText(0),
+                         QStringLiteral("Sprache"));
+                whileOpen = formTexts(f);
+                cancel(dialog);
+            });
+            QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Opz")), Qt::LeftButton);
 
-        QCOMPARE(f.prompter.asked.size(), std::size_t{2});
-        QCOMPARE(f.prompter.asked[0].kind, sw::MessageKind::Question);
-        QCOMPARE(f.prompter.asked[0].text,
-                 std::string("Do you want to change the Language from English to Deutsch?"));
-        QCOMPARE(selected, QStringLiteral("Selected Language : Deutsch"));
-        QCOMPARE(formTexts(f), kGermanTexts);
-        QCOMPARE(f.state.language, std::string("English"));
+            QCOMPARE(f.prompter.asked.size(), std::size_t{2});
+            QCOMPARE(f.prompter.asked[0].kind, sw::MessageKind::Question);
+            QCOMPARE(f.prompter.asked[0].text,
+                     std::string("Do you want to change the Language from English to Deutsch?"));
+            QCOMPARE(selected, QStringLiteral("Selected Language : Deutsch"));
+            QCOMPARE(whileOpen, kGermanTexts);
+            QCOMPARE(formTexts(f), kEnglishTexts);
+            QCOMPARE(f.state.language, std::string("English"));
+        }
         f.window->close();
         QVERIFY(sw::test::readTextFile(f.path(QStringLiteral("Tessaro.xml")))
                     .contains("<language>English</language>"));
+    }
+
+    // With one language file in use, English (which has no file) is still
+    // offered: picking it shows the built-in texts, Escape brings the file's
+    // language back, OK stores English.
+    void englishIsOfferedBesideASingleLanguageFile() {
+        Fixture f;
+        QDir().mkpath(f.path(QStringLiteral("LANGUAGE")));
+        addLanguages(f, {QStringLiteral("Deutsch")});
+        sw::test::writeTextFile(
+            f.path(QStringLiteral("Tessaro.xml")),
+            "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
+        f.start();
+        QCOMPARE(f.state.language, std::string("Deutsch"));
+        QCOMPARE(formTexts(f), kGermanTexts);
+
+        QStringList offered;
+        QStringList afterPick;
+        for (const bool confirm : {false, true}) {
+            f.prompter.answers = {true};
+            whenModal([&](QWidget* dialog) {
+                offered.clear();
+                for (int slot = 1; slot <= 6; ++slot) {
+                    if (!slotLabel(dialog, slot)->isHidden())
+                        offered << slotLabel(dialog, slot)->text();
+                }
+                clickLanguage(dialog, QStringLiteral("English"));
+                afterPick = formTexts(f);
+                if (confirm) {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")),
+                                      Qt::LeftButton);
+                } else {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+            });
+            QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Opz")), Qt::LeftButton);
+            QCOMPARE(offered, (QStringList{QStringLiteral("Deutsch"), QStringLiteral("English")}));
+            QCOMPARE(afterPick, kEnglishTexts);
+            QCOMPARE(formTexts(f), confirm ? kEnglishTexts : kGermanTexts);
+            QCOMPARE(f.state.language, std::string(confirm ? "English" : "Deutsch"));
+        }
+        QCOMPARE(f.prompter.asked.back().text,
+                 std::string("Do you want to change the Language from Deutsch to English?"));
     }
 
     void languageSwitchConfirmedWithOkIsStored() {
@@ -215,22 +272,29 @@ private slots:
         QCOMPARE(QColor(defaultPixel), QColor(Qt::blue));
     }
 
-    void noLanguageFilesShowAnEmptyPage() {
+    // Without any language file the one page offers English alone, with
+    // neither paging button.
+    void noLanguageFilesOfferEnglish() {
         Fixture f;
         f.start();
         QString pageLabel;
-        bool anySlot = true, nextShown = false;
+        QStringList offered;
+        bool prevShown = true, nextShown = true;
         whenModal([&](QWidget* dialog) {
             pageLabel = dialog->findChild<QLabel*>(QStringLiteral("L_Page_Lang"))->text();
-            anySlot = false;
-            for (int slot = 1; slot <= 6; ++slot) anySlot |= !slotLabel(dialog, slot)->isHidden();
+            for (int slot = 1; slot <= 6; ++slot) {
+                if (!slotLabel(dialog, slot)->isHidden())
+                    offered << slotLabel(dialog, slot)->text();
+            }
+            prevShown = !dialog->findChild<QPushButton*>(QStringLiteral("Btn_Prev"))->isHidden();
             nextShown = !dialog->findChild<QPushButton*>(QStringLiteral("Btn_Next"))->isHidden();
             qobject_cast<QDialog*>(dialog)->reject();
         });
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Btn_Opz")), Qt::LeftButton);
-        QCOMPARE(pageLabel, QStringLiteral("Page 1 / 0"));
-        QVERIFY(!anySlot);
-        QVERIFY(nextShown);
+        QCOMPARE(pageLabel, QStringLiteral("Page 1 / 1"));
+        QCOMPARE(offered, QStringList{QStringLiteral("English")});
+        QVERIFY(!prevShown);
+        QVERIFY(!nextShown);
     }
 
     // Unticking the internet box greys out the update box and the check

@@ -169,7 +169,11 @@ private slots:
             QCOMPARE(grid->verticalHeader()->width(), 40);
             const int widths[] = {50,  110, 70,  70, 85,  85, 70,  90, 105, 95,
                                   105, 110, 110, 45, 100, 45, 100, 80, 95};
-            for (int c = 0; c < 19; ++c) QCOMPARE(grid->columnWidth(c), widths[c]);
+            // The designed widths, wider only where a header text needs more.
+            for (int c = 0; c < 19; ++c) {
+                const int needed = grid->horizontalHeader()->sectionSizeHint(c);
+                QCOMPARE(grid->columnWidth(c), std::max(widths[c], needed));
+            }
             QCOMPARE(model->headerData(16, Qt::Horizontal, Qt::DisplayRole).toString(),
                      QStringLiteral("Data Segment"));
             QCOMPARE(model->headerData(16, Qt::Horizontal, Qt::ToolTipRole).toString(),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include "core/app/app_state.h"
@@ -550,6 +551,41 @@ private slots:
         sw::test::doubleClick(f.grid.viewport(), f.centreOf(2, 6));
         QCOMPARE(clicks.back(), std::make_pair(2, 6));
         QVERIFY(!f.grid.isEditing());
+    }
+
+    // A cell too narrow for its text shows the whole text as its tooltip; a
+    // cell that shows its text whole shows none, and a finding keeps its own.
+    void cutTextIsShownWholeAsTooltip() {
+        GridFixture f;
+        const std::string whole = "Adapter in the far cabinet, second rack";
+        f.table.setCell(1, 2, whole);
+        f.table.setCell(2, 2, "Short");
+        f.model().rowsChanged(1, 2);
+        auto tipAt = [&](int row, int column) -> QString {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([]() { return !QToolTip::isVisible(); }))
+                return QStringLiteral("?");
+            const QPoint pos = f.centreOf(row, column);
+            QHelpEvent help(QEvent::ToolTip, pos, f.grid.viewport()->mapToGlobal(pos));
+            QApplication::sendEvent(f.grid.viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+
+        QVERIFY(tipAt(1, 2).contains(QString::fromStdString(whole)));
+        QCOMPARE(tipAt(2, 2), QString());
+        QCOMPARE(tipAt(3, 2), QString());
+
+        f.grid.setColumnWidth(f.cell(1, 2).column(), 600);
+        QCOMPARE(tipAt(1, 2), QString());
+
+        f.grid.setColumnWidth(f.cell(1, 2).column(), 20);
+        QVERIFY(tipAt(2, 2).contains(QStringLiteral("Short")));
+        sw::Finding finding;
+        finding.row = 1;
+        finding.columnIndex = 2;
+        finding.message = "Error row 1 name";
+        f.model().setFindings({finding});
+        QCOMPARE(tipAt(1, 2), QStringLiteral("Error row 1 name"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/io/file_io.h"
+#include "core/lang/language_file.h"
 #include "core/text/text_util.h"
 
 namespace sw::options {
@@ -14,6 +15,10 @@ namespace {
 
 bool hasLanguageExtension(const std::string& name) {
     return name.size() > 4 && text::equalsIgnoreCaseAscii(name.substr(name.size() - 4), ".lng");
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    return text::upperAscii(a) < text::upperAscii(b);
 }
 
 bool isOffered(const fs::directory_entry& entry) {
@@ -34,9 +39,19 @@ std::vector<std::string> listLanguageFiles(const fs::path& folder) {
         const std::string name = io::displayPath(entry.path().filename());
         if (hasLanguageExtension(name) && isOffered(entry)) files.push_back(name);
     }
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return text::upperAscii(a) < text::upperAscii(b);
-    });
+    std::sort(files.begin(), files.end(), lessIgnoringCase);
+    return files;
+}
+
+std::vector<std::string> offeredLanguageFiles(const fs::path& folder) {
+    std::vector<std::string> files = listLanguageFiles(folder);
+    const std::string english = std::string(lang::kEnglish) + ".lng";
+    // Compared as the file system names it: "english.lng" is another file
+    // than "English.lng" where letter case counts.
+    if (std::find(files.begin(), files.end(), english) == files.end()) {
+        files.insert(std::upper_bound(files.begin(), files.end(), english, lessIgnoringCase),
+                     english);
+    }
     return files;
 }
 

@@ -16,6 +16,12 @@ inline constexpr int kLanguageSlotsPerPage = 6;
 // unreadable folder gives an empty list.
 std::vector<std::string> listLanguageFiles(const std::filesystem::path& folder);
 
+// What the options dialog offers: the language files of `folder` and always
+// English, the built-in texts, as "English.lng" in its place in the order
+// when the folder has no such file. So there is always a way back to
+// English, also when the folder is empty or missing.
+std::vector<std::string> offeredLanguageFiles(const std::filesystem::path& folder);
+
 // The number of pages for `files` language files (0 when there are none).
 int languagePageCount(std::size_t files);
 

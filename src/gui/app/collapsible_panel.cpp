@@ -67,6 +67,12 @@ void CollapsiblePanel::setExpanded(bool expanded) {
 }
 
 void CollapsiblePanel::updateHeights() {
+    if (QLayout* laidOut = body_->layout()) {
+        // A laid-out body is as high as its layout asks.
+        body_->setFixedHeight(laidOut->totalSizeHint().height());
+        setFixedHeight(kHeaderHeight + (expanded_ ? body_->height() : 0));
+        return;
+    }
     int bottom = 0;
     for (QWidget* child : body_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!child->isHidden()) bottom = std::max(bottom, child->geometry().bottom() + 1);

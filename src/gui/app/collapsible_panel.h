@@ -25,7 +25,8 @@ public:
     void setCaption(const QString& caption);
     bool expanded() const { return expanded_; }
     void setExpanded(bool expanded);
-    // Recomputes the heights from the lowest visible control of the body.
+    // Recomputes the heights from the body's layout, or without one from the
+    // lowest visible control of the body.
     void updateHeights();
 
 protected:

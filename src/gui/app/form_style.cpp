@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/app_state.h"
 #include "gui/app/gui_context.h"
@@ -29,6 +30,26 @@ QString flatButtonSheet(bool leftAligned) {
              kDisabledText.name());
 }
 
+// A flat button that asks for at least its designed width. (A minimum width
+// would let a layout squeeze it below what its caption needs.)
+class FlatButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void setLeastWidth(int width) {
+        leastWidth_ = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        QSize hint = QPushButton::sizeHint();
+        hint.setWidth(std::max(hint.width(), leastWidth_));
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int leastWidth_ = 0;
+};
+
 }  // namespace
 
 void applyFormLook(QWidget* form) {
@@ -44,13 +65,22 @@ void applyFormLook(QWidget* form) {
 }
 
 QPushButton* makeFlatButton(QWidget* parent, const QString& objectName, bool leftAligned) {
-    auto* button = new QPushButton(parent);
+    auto* button = new FlatButton(parent);
     button->setObjectName(objectName);
     button->setStyleSheet(flatButtonSheet(leftAligned));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void sizeBandButton(QPushButton* button, int width) {
+    if (auto* flat = dynamic_cast<FlatButton*>(button)) {
+        flat->setLeastWidth(width);
+    } else {
+        button->setMinimumWidth(width);
+    }
+    button->setFixedHeight(28);
 }
 
 TitleBand makeTitleBand(QWidget* parent) {
@@ -65,8 +95,10 @@ TitleBand makeTitleBand(QWidget* parent) {
     codeFont.setPixelSize(32);
     title.code->setFont(codeFont);
     title.code->setStyleSheet(textColorSheet(kDimText));
-    title.code->move(16, 8);
-    title.code->adjustSize();
+    // The code has no descenders: 34 pixels from the top put the description
+    // at 42.
+    title.code->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title.code->setFixedHeight(34);
 
     title.description = new QLabel(title.band);
     title.description->setObjectName(QStringLiteral("L_SW_Desc"));
@@ -74,7 +106,15 @@ TitleBand makeTitleBand(QWidget* parent) {
     descFont.setBold(true);
     title.description->setFont(descFont);
     title.description->setStyleSheet(textColorSheet(kDimText));
-    title.description->move(16, 42);
+
+    // Laid out, so the band (and the form) is as wide as a translated
+    // description needs.
+    auto* layout = new QVBoxLayout(title.band);
+    layout->setContentsMargins(16, 8, 16, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title.code);
+    layout->addWidget(title.description);
+    layout->addStretch(1);
     return title;
 }
 
@@ -88,7 +128,7 @@ QWidget* makeButtonBand(QWidget* parent, std::initializer_list<BandButton> butto
     layout->addStretch(1);
     for (const BandButton& entry : buttons) {
         QPushButton* button = makeFlatButton(band, QString::fromLatin1(entry.objectName));
-        button->setFixedSize(entry.width, 28);
+        sizeBandButton(button, entry.width);
         layout->addWidget(button, 0, Qt::AlignTop);
     }
     return band;
@@ -100,6 +140,25 @@ ButtonBand makeButtonBand(QWidget* parent) {
     buttons.ok = buttons.band->findChild<QPushButton*>(QStringLiteral("Btn_OK"));
     buttons.cancel = buttons.band->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
     return buttons;
+}
+
+void refreshLayouts(QWidget* form) {
+    // Style sheets widen the controls once they are polished.
+    form->ensurePolished();
+    // Before a form is first shown, a changed text does not reach the cached
+    // sizes of the layouts and of the laid-out widgets that hold them.
+    for (QWidget* child : form->findChildren<QWidget*>()) child->updateGeometry();
+    for (QLayout* layout : form->findChildren<QLayout*>()) layout->invalidate();
+    if (QLayout* layout = form->layout()) layout->activate();
+}
+
+void fitFixedSize(QWidget* form, QSize designed, Qt::Orientations fixed) {
+    QLayout* layout = form->layout();
+    if (layout == nullptr) return;
+    refreshLayouts(form);
+    const QSize size = designed.expandedTo(layout->totalMinimumSize());
+    if (fixed.testFlag(Qt::Horizontal)) form->setFixedWidth(size.width());
+    if (fixed.testFlag(Qt::Vertical)) form->setFixedHeight(size.height());
 }
 
 void setLabelText(QLabel* label, const QString& text) {

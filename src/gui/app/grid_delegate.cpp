@@ -1,11 +1,16 @@
 #include "gui/app/grid_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringListModel>
+#include <QTextDocument>
+#include <QToolTip>
+#include <algorithm>
 
 namespace sw::gui {
 
@@ -21,6 +26,29 @@ QRect centredCheckRect(const QStyleOptionViewItem& option) {
     const QRect box = styleOf(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
                                                       &option, option.widget);
     return QStyle::alignedRect(option.direction, Qt::AlignCenter, box.size(), option.rect);
+}
+
+// Whether the cell shows less than its whole text: a line wider than the
+// room the style leaves for it, or wrapped lines taller than the cell.
+bool textIsCut(const QStyleOptionViewItem& cell) {
+    if (cell.text.isEmpty()) return false;
+    QStyle* style = styleOf(cell);
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+    // The styles draw the text inside this margin on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+    const int room = textRect.width() - 2 * margin;
+    if (cell.features.testFlag(QStyleOptionViewItem::WrapText)) {
+        const QRect needed =
+            cell.fontMetrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, cell.text);
+        return needed.width() > room || needed.height() > textRect.height();
+    }
+    const QStringList lines = cell.text.split(QLatin1Char('\n'));
+    if (lines.size() * cell.fontMetrics.lineSpacing() >
+        textRect.height() + cell.fontMetrics.leading())
+        return true;
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return cell.fontMetrics.horizontalAdvance(line) > room;
+    });
 }
 
 bool isListKind(app::EditorKind kind) {
@@ -150,6 +178,26 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     }
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    // A tip of the model's own (a finding, a hint) comes first.
+    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() ||
+        index.data(Qt::ToolTipRole).isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    if (!textIsCut(cell)) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(),
+                       Qt::convertFromPlainText(cell.text, Qt::WhiteSpaceNoWrap),
+                       view != nullptr ? view->viewport() : nullptr, option.rect);
+    return true;
 }
 
 QStringListModel* GridDelegate::listModel(const app::ListItems& items) const {

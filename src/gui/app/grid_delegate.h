@@ -3,7 +3,8 @@
 // model says, per cell, which editor the cell takes (GridRole::EditorKind) and
 // which list a list editor offers (GridRole::ListItems). Check-box cells are
 // check states in the model and get no editor widget; the delegate draws the
-// box centred and toggles it on a click or the space key.
+// box centred and toggles it on a click or the space key. A cell too narrow
+// for its text shows the whole text as its tooltip.
 
 #include <QStyledItemDelegate>
 #include <unordered_map>
@@ -39,6 +40,9 @@ public:
                       const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // A cell whose text is cut shows the whole text as its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

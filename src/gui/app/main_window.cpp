@@ -4,12 +4,15 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/lang/text_id.h"
@@ -30,6 +33,9 @@ namespace sw::gui {
 namespace {
 
 constexpr int kClientWidth = 694;
+constexpr int kStepLabelWidth = 56;  // step buttons start 80 pixels from the left
+constexpr int kStepButtonWidth = 170;
+constexpr int kStepButtonHeight = 36;
 constexpr int kStep4ButtonTop = 244;
 // The client height follows from the Step 4 row: its button top plus 152.
 constexpr int kClientHeight = kStep4ButtonTop + 152;
@@ -123,9 +129,11 @@ TFTessaroFirmWare::TFTessaroFirmWare(app::AppState& state, Prompter& prompter, Q
 
 TFTessaroFirmWare::~TFTessaroFirmWare() = default;
 
-QPushButton* TFTessaroFirmWare::addButton(const QString& name, int left, int top, bool stepButton) {
+QPushButton* TFTessaroFirmWare::addButton(const QString& name, bool stepButton) {
     QPushButton* button = makeFlatButton(this, name, stepButton);
-    if (stepButton) button->setGeometry(left, top, 170, 36);
+    // At least the designed width (the columns'); a longer caption widens
+    // its column.
+    if (stepButton) button->setFixedHeight(kStepButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, button]() { Btn_Click(button); });
     return button;
 }
@@ -137,34 +145,35 @@ void TFTessaroFirmWare::buildLayout() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     applyFormLook(this);
-    setFixedSize(kClientWidth, kClientHeight);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 
     const TitleBand title = makeTitleBand(this);
-    title.band->setGeometry(0, 0, 500, 69);
     codeLabel_ = title.code;
     descLabel_ = title.description;
     setLabelText(descLabel_, toQString(app::kSoftwareDescription));
 
-    // The three icon buttons.
-    const struct {
-        const char* name;
-        const char* icon;
-        int left;
-    } icons[] = {{"Btn_Info", ":/icons/info.png", 516},
-                 {"Btn_Opz", ":/icons/options.png", 574},
-                 {"Btn_Close", ":/icons/close.png", 632}};
-    for (const auto& icon : icons) {
-        QPushButton* button = addButton(QString::fromLatin1(icon.name), 0, 0, false);
-        button->setGeometry(icon.left, 8, 50, 50);
-        button->setIcon(QIcon(QString::fromLatin1(icon.icon)));
+    // The title band, then the three icon buttons at the right.
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 12, 0);
+    top->setSpacing(0);
+    top->addWidget(title.band, 1);
+    top->addSpacing(16);
+    auto* iconRow = new QHBoxLayout;
+    iconRow->setContentsMargins(0, 8, 0, 0);
+    iconRow->setSpacing(8);
+    top->addLayout(iconRow);
+    for (const auto& icon :
+         {std::pair{"Btn_Info", ":/icons/info.png"}, std::pair{"Btn_Opz", ":/icons/options.png"},
+          std::pair{"Btn_Close", ":/icons/close.png"}}) {
+        QPushButton* button = addButton(QString::fromLatin1(icon.first), false);
+        button->setFixedSize(50, 50);
+        button->setIcon(QIcon(QString::fromLatin1(icon.second)));
         button->setIconSize(QSize(36, 36));
         button->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; }"
                            "QPushButton:hover { background-color: %1; border-radius: 4px; }"
                            "QPushButton:pressed { background-color: %2; border-radius: 4px; }")
                 .arg(kHoveredButton.name(), kPressedButton.name()));
+        iconRow->addWidget(button, 0, Qt::AlignTop);
     }
 
     updateLink_ = new QLabel(this);
@@ -175,44 +184,68 @@ void TFTessaroFirmWare::buildLayout() {
     connect(updateLink_, &QLabel::linkActivated, this, &TFTessaroFirmWare::openUrl);
     updateLink_->hide();
 
+    // Column 0 holds "Begin" and the step labels, columns 1 to 3 the step
+    // buttons, column 4 takes the spare width.
+    auto* steps = new QGridLayout;
+    steps->setContentsMargins(16, 1, 10, 0);
+    steps->setHorizontalSpacing(8);
+    steps->setVerticalSpacing(0);
+    steps->setColumnMinimumWidth(0, kStepLabelWidth);
+    for (int column = 1; column <= 3; ++column)
+        steps->setColumnMinimumWidth(column, kStepButtonWidth);
+    steps->setColumnStretch(4, 1);
+
     beginLabel_ = new QLabel(this);
     beginLabel_->setObjectName(QStringLiteral("L_Begin"));
-    beginLabel_->move(16, 84);
+    steps->addWidget(beginLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Shape2"));
-    frame->setGeometry(80, 70, 348, 36);
     frame->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; }"));
-    nameConf_ = new QLabel(this);
+    frame->setMinimumSize(2 * kStepButtonWidth + 8, 36);
+    nameConf_ = new QLabel(frame);
     nameConf_->setObjectName(QStringLiteral("L_Name_Conf"));
-    nameConf_->move(87, 75);
-    nameConfL2_ = new QLabel(this);
+    nameConfL2_ = new QLabel(frame);
     nameConfL2_->setObjectName(QStringLiteral("L_Name_Conf_L2"));
-    nameConfL2_->move(87, 88);
+    auto* names = new QVBoxLayout(frame);
+    names->setContentsMargins(7, 3, 7, 3);
+    names->setSpacing(0);
+    names->addWidget(nameConf_);
+    names->addWidget(nameConfL2_);
+    steps->addWidget(frame, 0, 1, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+    // The frame row ends 6 pixels above the Step 1 row; a step row is the
+    // button and 8 pixels.
+    steps->setRowMinimumHeight(0, 36 + 6);
 
-    // Step labels 1 to 8, 44 pixels apart; only the first four are shown.
+    // Step labels 1 to 8; only the first four are shown.
     for (int step = 1; step <= 8; ++step) {
         auto* label = new QLabel(this);
         label->setObjectName(stepLabelName(step));
-        label->move(16, 128 + (step - 1) * 44);
         label->setVisible(step <= 4);
+        steps->addWidget(label, step, 0, Qt::AlignLeft | Qt::AlignTop);
+        label->setContentsMargins(0, 16, 0, 0);
+        if (step <= 4) steps->setRowMinimumHeight(step, kStepButtonHeight + 8);
     }
 
-    addButton(QStringLiteral("Btn_New"), 80, 112, true);
-    addButton(QStringLiteral("Btn_Open"), 258, 112, true);
-    addButton(QStringLiteral("Btn_Prm_Gen"), 80, 156, true);
-    addButton(QStringLiteral("Btn_EtherNetIP_Access"), 80, 200, true);
-    addButton(QStringLiteral("Btn_CreateBin"), 80, kStep4ButtonTop, true);
-    addButton(QStringLiteral("Btn_CheckProject"), 258, 200, true);
-    addButton(QStringLiteral("Btn_Map"), 436, 200, true);
-    addButton(QStringLiteral("Btn_Report"), 258, kStep4ButtonTop, true);
+    const struct {
+        const char* name;
+        int step;
+        int column;
+    } placed[] = {{"Btn_New", 1, 1},          {"Btn_Open", 1, 2},
+                  {"Btn_Prm_Gen", 2, 1},      {"Btn_EtherNetIP_Access", 3, 1},
+                  {"Btn_CheckProject", 3, 2}, {"Btn_Map", 3, 3},
+                  {"Btn_CreateBin", 4, 1},    {"Btn_Report", 4, 2}};
+    for (const auto& button : placed) {
+        steps->addWidget(addButton(QString::fromLatin1(button.name), true), button.step,
+                         button.column, Qt::AlignTop);
+    }
     // The hidden buttons stand in the rows of the hidden steps 5 to 8.
     constexpr int kHiddenCount = static_cast<int>(std::size(kButtonTexts)) - kFirstHiddenButton;
     for (int i = 0; i < kHiddenCount; ++i) {
         QPushButton* button =
-            addButton(QString::fromLatin1(kButtonTexts[kFirstHiddenButton + i].name),
-                      80 + (i % 3) * 178, 288 + (i / 3) * 44, true);
+            addButton(QString::fromLatin1(kButtonTexts[kFirstHiddenButton + i].name), true);
         button->hide();
+        steps->addWidget(button, 5 + i / 3, 1 + i % 3, Qt::AlignTop);
     }
 
     webLabel_ = new ClickableLabel(this);
@@ -223,16 +256,31 @@ void TFTessaroFirmWare::buildLayout() {
     webLabel_->setStyleSheet(textColorSheet(kDimText));
     webLabel_->setCursor(Qt::PointingHandCursor);
     setLabelText(webLabel_, toQString(options::kMakerWebText));
-    // At 565 unless the address would run past the right edge in this font.
-    webLabel_->move(std::min(565, kClientWidth - 10 - webLabel_->width()),
-                    findChild<QLabel*>(stepLabelName(4))->y());
+    webLabel_->setContentsMargins(0, 16, 0, 0);
+    steps->addWidget(webLabel_, 4, 3, 1, 2, Qt::AlignRight | Qt::AlignTop);
     connect(webLabel_, &ClickableLabel::clicked, this, [this]() { openUrl(http_->homePageUrl()); });
 
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Shape1"));
-    rule->setGeometry(10, kStep4ButtonTop + 51, 674, 1);
+    rule->setFixedHeight(1);
     rule->setStyleSheet(
         QStringLiteral("QFrame#Shape1 { background-color: %1; }").arg(kRuleLine.name()));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(top);
+    layout->addLayout(steps);
+    layout->addSpacing(7);
+    auto* ruleRow = new QHBoxLayout;
+    ruleRow->setContentsMargins(10, 0, 10, 0);
+    ruleRow->addWidget(rule);
+    layout->addLayout(ruleRow);
+    layout->addStretch(1);
+
+    fitFixedSize(this, QSize(kClientWidth, kClientHeight));
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFTessaroFirmWare::Set_Lang() {
@@ -262,6 +310,7 @@ void TFTessaroFirmWare::showActiveProject() {
         setLabelText(nameConf_, context_.text(TextId::MainNoneConfigurationOpened));
         setLabelText(nameConfL2_, context_.text(TextId::MainUseStep1ToOpenOr));
     }
+    fitFixedSize(this, QSize(kClientWidth, kClientHeight));
 }
 
 void TFTessaroFirmWare::setButtonAction(const QString& buttonName, std::function<void()> action) {

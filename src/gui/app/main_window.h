@@ -83,7 +83,7 @@ protected:
 
 private:
     void buildLayout();
-    QPushButton* addButton(const QString& name, int left, int top, bool stepButton);
+    QPushButton* addButton(const QString& name, bool stepButton);
     void showActiveProject();
     void Create_New_Project();
     void Open_Project();

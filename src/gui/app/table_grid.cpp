@@ -208,10 +208,9 @@ void TableGrid::setTable(app::TextTable& table) {
     undoStack_->clear();
     const app::TableSchema& schema = table.schema();
     for (int c = 1; c <= schema.columnCount(); ++c) {
-        const app::ColumnSpec& columnSpec = schema.column(c);
-        setColumnWidth(c - 1, columnSpec.width);
-        setColumnHidden(c - 1, columnSpec.hidden);
+        setColumnHidden(c - 1, schema.column(c).hidden);
     }
+    fitColumnsToHeaders();
     const std::vector<int> visible = schema.visibleColumns();
     if (table.rowCount() > 0 && !visible.empty()) setCurrentCell(1, visible.front());
 }
@@ -222,8 +221,21 @@ void TableGrid::setNumberHeader(int headerIndex, int width) {
     setNumberColumn(context_.text(numberHeader_), numberWidth_);
 }
 
+void GridView::fitColumnToHeader(int column, int designedWidth) {
+    setColumnWidth(column, std::max(designedWidth, horizontalHeader()->sectionSizeHint(column)));
+}
+
+void TableGrid::fitColumnsToHeaders() {
+    const app::TextTable* table = model_->table();
+    if (table == nullptr) return;
+    const app::TableSchema& schema = table->schema();
+    for (int c = 1; c <= schema.columnCount(); ++c)
+        fitColumnToHeader(c - 1, schema.column(c).width);
+}
+
 void TableGrid::retranslate() {
     model_->textsChanged();
+    fitColumnsToHeaders();
     if (numberHeader_ >= 0) setNumberColumn(context_.text(numberHeader_), numberWidth_);
 }
 
@@ -631,7 +643,7 @@ void RowButtons::track(QUndoStack* stack) const {
 RowButtons makeRowButtons(QWidget* band, std::function<TableGrid*()> grid) {
     auto add = [band](const char* name) {
         QPushButton* button = makeFlatButton(band, QString::fromLatin1(name));
-        button->setFixedSize(110, 28);
+        sizeBandButton(button, 110);
         band->layout()->addWidget(button);
         return button;
     };

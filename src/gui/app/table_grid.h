@@ -56,6 +56,10 @@ public:
 
     GridDelegate* gridDelegate() const { return delegate_; }
 
+    // Sets a column to its designed width, or wider where its header text
+    // needs more room.
+    void fitColumnToHeader(int column, int designedWidth);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -192,6 +196,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Each column at its designed width, or wider where its header text needs it.
+    void fitColumnsToHeaders();
     void headerDoubleClicked(int section);
     bool jumpEnabled() const;
     void afterRowsChanged(int first, int last);

@@ -137,7 +137,7 @@ void FindingsPanel::openRow(int row) {
 void FindingsPanel::Set_Lang() {
     setWindowTitle(context_.text(kMsgTitle));
     again_->setText(context_.text(kMsgCheckAgain));
-    again_->setFixedSize(110, 28);
+    sizeBandButton(again_, 110);
     const auto& findings = model_->findings();
     const auto errors = std::count_if(findings.begin(), findings.end(),
                                       [](const Finding& f) { return f.isError(); });

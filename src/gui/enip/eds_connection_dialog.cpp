@@ -50,13 +50,6 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(GuiContext& context, QWidget* parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int c = 0; c < enip::kConnectionGridColumns; ++c) {
-        grid_->setColumnWidth(c, enip::kConnectionGridWidths[static_cast<std::size_t>(c)]);
-    }
-    for (int c = 0; c < enip::kConnectionDetailColumns; ++c) {
-        grid_->setColumnWidth(enip::kConnectionGridColumns + c,
-                              enip::kConnectionDetailWidths[static_cast<std::size_t>(c)]);
-    }
 
     warningsLabel_ = new QLabel(this);
     warningsLabel_->setObjectName(QStringLiteral("L_Warnings"));
@@ -94,6 +87,14 @@ void TFEtherNEtIP_EDS::Set_Lang() {
                               toQString(details[static_cast<std::size_t>(c)]));
     }
     warningsLabel_->setText(context_.text(TextId::EdsConnectionRemarksOnTheEdsFile));
+    // The designed widths, wider where a translated header needs it.
+    for (int c = 0; c < enip::kConnectionGridColumns; ++c) {
+        grid_->fitColumnToHeader(c, enip::kConnectionGridWidths[static_cast<std::size_t>(c)]);
+    }
+    for (int c = 0; c < enip::kConnectionDetailColumns; ++c) {
+        grid_->fitColumnToHeader(enip::kConnectionGridColumns + c,
+                                 enip::kConnectionDetailWidths[static_cast<std::size_t>(c)]);
+    }
 }
 
 int TFEtherNEtIP_EDS::exec() {

@@ -105,19 +105,19 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
     rowButtons_ = makeRowButtons(buttons_.band, [this]() { return grid_; });
     importEds_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_Import_EDS"));
     mapButton_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_Map"));
-    importEds_->setFixedSize(110, 28);
-    buttons_.band->layout()->addWidget(importEds_);
-    buttons_.band->layout()->addWidget(mapButton_);
-    mapButton_->setFixedSize(importEds_->size());
+    for (QPushButton* button : {importEds_, mapButton_}) {
+        sizeBandButton(button, 110);
+        buttons_.band->layout()->addWidget(button);
+    }
     importStatus_ = new QLabel(buttons_.band);
     importStatus_->setObjectName(QStringLiteral("L_Import_Status"));
     importStatus_->setWordWrap(true);
     buttons_.band->layout()->addWidget(importStatus_);
     findDevices_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_FindDevices"));
-    findDevices_->setFixedSize(110, 28);
+    sizeBandButton(findDevices_, 110);
     buttons_.band->layout()->addWidget(findDevices_);
     testConnection_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_TestConnection"));
-    testConnection_->setFixedSize(110, 28);
+    sizeBandButton(testConnection_, 110);
     buttons_.band->layout()->addWidget(testConnection_);
 
     stackBands(this, title_, grid_, buttons_);

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,6 +24,9 @@ namespace sw::gui {
 namespace {
 
 constexpr int kSlots = options::kLanguageSlotsPerPage;
+constexpr QSize kDesignedSize(509, 373);
+// The right column of language slots starts 220 pixels right of the left one.
+constexpr int kSlotNameWidth = 220 - 48 - 2 * 8;
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name) {
     auto* box = new QCheckBox(parent);
@@ -39,12 +44,14 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
     setObjectName(QStringLiteral("TFSoftOptions"));
     applyFormLook(this);
     setModal(true);
-    setFixedSize(509, 373);
 
     title_ = makeTitleBand(this);
     buttons_ = makeButtonBand(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PC_Options"));
+    // Every tab title whole: the tab bar asks for the width of all of them.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
     languageTab_ = new QWidget;
     languageTab_->setObjectName(QStringLiteral("TS_Language"));
     connectionTab_ = new QWidget;
@@ -78,37 +85,65 @@ TFSoftOptions::TFSoftOptions(GuiContext& context, VersionChecker& checker, QWidg
 void TFSoftOptions::buildLanguagePage(QWidget* page) {
     selLang_ = new QLabel(page);
     selLang_->setObjectName(QStringLiteral("L_Sel_Lang"));
-    selLang_->setGeometry(16, 10, 460, 16);
 
+    // Six slots in two columns of three: a 48 x 48 flag and the name beside it.
+    auto* slotGrid = new QGridLayout;
+    slotGrid->setHorizontalSpacing(8);
+    slotGrid->setVerticalSpacing(8);
     for (int k = 0; k < kSlots; ++k) {
-        const int left = k < 3 ? 40 : 260;
-        const int top = 36 + (k % 3) * 56;
         auto* flag = new ClickableLabel(page);
         flag->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
-        flag->setGeometry(left, top, 48, 48);
+        flag->setFixedSize(48, 48);
         flag->setScaledContents(true);
         flag->setCursor(Qt::PointingHandCursor);
         auto* name = new ClickableLabel(page);
         name->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
-        name->setGeometry(left + 56, top + 16, 150, 16);
+        name->setMinimumWidth(kSlotNameWidth);
         name->setCursor(Qt::PointingHandCursor);
         for (ClickableLabel* control : {flag, name}) {
             connect(control, &ClickableLabel::clicked, this, [this, k]() { LangClick(k + 1); });
         }
+        // A hidden flag keeps its room, so the names stay in line.
+        QSizePolicy keepRoom = flag->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        flag->setSizePolicy(keepRoom);
+        const int row = k % 3;
+        const int column = k < 3 ? 0 : 2;
+        slotGrid->addWidget(flag, row, column);
+        slotGrid->addWidget(name, row, column + 1);
         flags_[static_cast<std::size_t>(k)] = flag;
         names_[static_cast<std::size_t>(k)] = name;
     }
+    slotGrid->setColumnStretch(4, 1);
 
     prev_ = makeFlatButton(page, QStringLiteral("Btn_Prev"));
-    prev_->setGeometry(16, 210, 90, 24);
     next_ = makeFlatButton(page, QStringLiteral("Btn_Next"));
-    next_->setGeometry(386, 210, 90, 24);
     pageLang_ = new QLabel(page);
     pageLang_->setObjectName(QStringLiteral("L_Page_Lang"));
     pageLang_->setAlignment(Qt::AlignCenter);
-    pageLang_->setGeometry(116, 214, 260, 16);
+    for (QPushButton* button : {prev_, next_}) {
+        button->setMinimumSize(90, 24);
+        QSizePolicy keepRoom = button->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(keepRoom);
+    }
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(prev_);
+    paging->addWidget(pageLang_, 1);
+    paging->addWidget(next_);
     connect(prev_, &QPushButton::clicked, this, [this]() { Btn_NextClick(false); });
     connect(next_, &QPushButton::clicked, this, [this]() { Btn_NextClick(true); });
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(10);
+    layout->addWidget(selLang_);
+    auto* slotsIndented = new QHBoxLayout;
+    slotsIndented->setContentsMargins(24, 0, 0, 0);
+    slotsIndented->addLayout(slotGrid);
+    layout->addLayout(slotsIndented);
+    layout->addStretch(1);
+    layout->addLayout(paging);
 }
 
 void TFSoftOptions::buildConnectionPage(QWidget* page) {
@@ -126,8 +161,7 @@ void TFSoftOptions::buildConnectionPage(QWidget* page) {
     indented->setSpacing(8);
     indented->addWidget(update_);
     auto* checkRow = new QHBoxLayout;
-    checkUpdate_->setFixedHeight(28);
-    checkUpdate_->setMinimumWidth(200);
+    checkUpdate_->setMinimumSize(200, 28);
     checkRow->addWidget(checkUpdate_);
     checkRow->addStretch(1);
     indented->addLayout(checkRow);
@@ -176,11 +210,13 @@ void TFSoftOptions::Set_Lang() {
     buttons_.cancel->setText(context_.text(TextId::OptionsCancel));
     jumpTable_->setText(context_.text(TextId::OptionsJumpIntoNextFieldIn));
     autoSize_->setText(context_.text(TextId::OptionsEnableAutoSizeOfTable));
+    fitFixedSize(this, kDesignedSize);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event) {
     const app::AppState& state = context_.state;
     languageInUse_ = QString::fromStdString(state.language);
+    languagePreviewed_ = false;
     Create_Lang_List();
     Update_CheckBox();
     checkUpdateLink_->hide();
@@ -194,7 +230,7 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    languages_ = options::listLanguageFiles(context_.state.languageFolder());
+    languages_ = options::offeredLanguageFiles(context_.state.languageFolder());
     showPage_ = 1;
     Update_Lang_Page(1);
 }
@@ -205,6 +241,7 @@ void TFSoftOptions::showLanguageLabels() {
     selLang_->setText(context_.text(TextId::OptionsSelectedLanguage) + languageInUse_);
     pageLang_->setText(context_.text(TextId::OptionsPage) + QString::number(showPage_) +
                        context_.text(TextId::OptionsText306) + QString::number(pageCount()));
+    fitFixedSize(this, kDesignedSize);
 }
 
 void TFSoftOptions::Update_Lang_Page(int page) {
@@ -232,6 +269,7 @@ void TFSoftOptions::Update_Lang_Page(int page) {
         // A picture that is missing or cannot be read leaves the label alone.
         flag->setVisible(!pixmap.isNull());
     }
+    fitFixedSize(this, kDesignedSize);
 }
 
 void TFSoftOptions::Btn_NextClick(bool forward) {
@@ -251,6 +289,7 @@ void TFSoftOptions::LangClick(int slot) {
         context_.state.text(TextId::OptionsTo) + name + context_.state.text(TextId::OptionsText318);
     if (!context_.prompter.ask(Message{MessageKind::Question, question})) return;
     languageInUse_ = QString::fromStdString(name);
+    languagePreviewed_ = true;
     if (const Status loaded = context_.state.previewLanguage(name); !loaded) {
         context_.prompter.show(Message{MessageKind::Error, loaded.error().message});
     }
@@ -283,6 +322,19 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
         }
         self->checkUpdateLink_->show();
     });
+}
+
+void TFSoftOptions::reject() {
+    // Cancel, Escape and the close button take back a language picked during
+    // this showing: every form shows the stored language again.
+    if (languagePreviewed_) {
+        languagePreviewed_ = false;
+        if (const Status loaded = context_.state.loadLanguage(); !loaded) {
+            context_.prompter.show(Message{MessageKind::Error, loaded.error().message});
+        }
+        context_.forms.Change_Language();
+    }
+    QDialog::reject();
 }
 
 void TFSoftOptions::Btn_OKClick() {

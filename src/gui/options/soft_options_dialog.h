@@ -2,7 +2,9 @@
 // TFSoftOptions: the language pick (applied at once to every form), the
 // internet options with the manual version check, and the two table
 // behaviours. The stored language and the flags change only on OK; the main
-// window then saves the settings and re-arms the version-check timer.
+// window then saves the settings and re-arms the version-check timer. Cancel
+// takes a picked language back. English, the built-in texts, is always
+// offered.
 
 #include <QDialog>
 #include <QString>
@@ -37,6 +39,8 @@ public:
     void LangClick(int slot);
     void Update_CheckBox();
     void Btn_OKClick();
+    // Closes with Cancel and restores the language shown before this showing.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +80,7 @@ private:
     std::vector<std::string> languages_;  // SL_Languages
     int showPage_ = 1;                    // Show_Page
     QString languageInUse_;               // Language_In_Use
+    bool languagePreviewed_ = false;      // a language was picked in this showing
 };
 
 }  // namespace sw::gui

@@ -2,12 +2,15 @@
 #include "gui/app/palette.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/lang/text_id.h"
 #include "gui/app/collapsible_panel.h"
@@ -36,9 +39,11 @@ constexpr std::size_t kBytesPerPanel = 12;
 constexpr std::size_t kGateOffset = 12;
 constexpr std::size_t kPortOffset = 13;
 constexpr std::size_t kReadInputOffset = 14;
-constexpr int kRowTops[] = {9, 37, 66};
+// The rows start 9 pixels down: IP, mask, gateway, port, read input.
+constexpr int kRowTops[] = {9, 37, 66, 93, 124};
+constexpr int kRowPitches[] = {kRowTops[1] - kRowTops[0], kRowTops[2] - kRowTops[1],
+                               kRowTops[3] - kRowTops[2], kRowTops[4] - kRowTops[3]};
 constexpr int kByteLefts[] = {191, 252, 313, 374};
-constexpr int kPortTop = 93;
 constexpr int kFieldHeight = 21;
 
 constexpr std::size_t kEtherNetIpBase = pargen::EtherNetIP_Master_IP1;
@@ -76,9 +81,8 @@ TFParGen::TFParGen(GuiContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TFParGen"));
     applyFormLook(this);
     setModal(true);
-    // The width stays fixed; the height may change and the panels scroll.
-    setMinimumWidth(kFormWidth);
-    setMaximumWidth(kFormWidth);
+    // The width stays fixed (wider only where a translated caption needs it);
+    // the height may change and the panels scroll.
     setMinimumHeight(200);
     resize(kFormWidth, kFormHeight);
 
@@ -127,16 +131,28 @@ TFParGen::TFParGen(GuiContext& context, QWidget* parent)
 QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
     const PanelTexts& texts = withReadInput ? kModbusTexts : kEtherNetIpTexts;
     auto* body = new QWidget;
-    auto addLabel = [body](const char* name, int left, int top) {
+    // Column 0 holds the captions and grows with them; the byte fields stand
+    // in columns 1, 3, 5 and 7 with the dots between them.
+    auto* grid = new QGridLayout(body);
+    panelGrids_.push_back(grid);
+    grid->setContentsMargins(14, kRowTops[0], 14, 12);
+    grid->setHorizontalSpacing(1);
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(8, 1);
+    // Every row but the last reaches down to the next one.
+    const int rows = withReadInput ? 5 : 4;
+    for (int row = 0; row + 1 < rows; ++row) grid->setRowMinimumHeight(row, kRowPitches[row]);
+    auto addLabel = [body, grid](const char* name, int row) {
         auto* label = new QLabel(body);
         label->setObjectName(QString::fromLatin1(name));
-        label->move(left, top);
         label->setStyleSheet(textColorSheet(kText));
+        label->setContentsMargins(0, 3, 0, 0);
+        grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
-    addLabel(texts.ipLabel, 14, kRowTops[0] + 3);
-    addLabel(texts.maskLabel, 14, kRowTops[1] + 3);
-    addLabel(texts.portLabel, 14, kPortTop + 3);
+    addLabel(texts.ipLabel, 0);
+    addLabel(texts.maskLabel, 1);
+    addLabel(texts.portLabel, 3);
 
     const std::size_t last = withReadInput ? kReadInputOffset : kPortOffset;
     for (std::size_t offset = 0; offset <= last; ++offset) {
@@ -146,23 +162,32 @@ QWidget* TFParGen::buildPanelBody(std::size_t base, bool withReadInput) {
         if (descriptor.kind == FieldKind::Check) {
             auto* box = new QCheckBox(body);
             if (offset == kGateOffset) {
-                box->move(14, kRowTops[2] + 2);
+                box->setContentsMargins(0, 2, 0, 0);
+                grid->addWidget(box, 2, 0, Qt::AlignLeft | Qt::AlignTop);
             } else {
-                box->setGeometry(14, 124, 415, 17);
+                box->setFixedHeight(17);
+                // Into the stretching last column, so a long caption leaves
+                // the field columns in place.
+                grid->addWidget(box, 4, 0, 1, 9, Qt::AlignTop);
             }
             control = box;
         } else {
             auto* edit = new QLineEdit(body);
+            edit->setFixedHeight(kFieldHeight);
             if (offset < kBytesPerPanel) {
-                const std::size_t row = offset / 4;
-                const std::size_t column = offset % 4;
-                edit->setGeometry(kByteLefts[column], kRowTops[row], 55, kFieldHeight);
+                const int row = static_cast<int>(offset / 4);
+                const int column = static_cast<int>(offset % 4);
+                edit->setFixedWidth(55);
+                grid->addWidget(edit, row, 1 + 2 * column, Qt::AlignTop);
                 if (column > 0) {
                     auto* dot = new QLabel(QStringLiteral("."), body);
-                    dot->setGeometry(kByteLefts[column] - 5, kRowTops[row] + 4, 4, 14);
+                    dot->setFixedSize(4, 18);
+                    dot->setContentsMargins(0, 4, 0, 0);
+                    grid->addWidget(dot, row, 2 * column, Qt::AlignTop);
                 }
             } else {
-                edit->setGeometry(191, kPortTop, 238, kFieldHeight);
+                edit->setFixedWidth(238);
+                grid->addWidget(edit, 3, 1, 1, 7, Qt::AlignLeft | Qt::AlignTop);
             }
             edit->setEnabled(descriptor.kind != FieldKind::FixedText);
             control = edit;
@@ -206,8 +231,23 @@ void TFParGen::Set_Lang() {
     caption(kEtherNetIpBase + kGateOffset, kEtherNetIpTexts.gateText);
     caption(kModbusBase + kGateOffset, kModbusTexts.gateText);
     caption(kModbusBase + kReadInputOffset, kModbusTexts.readInputText);
+    // Both panels' fields stand in one line, after the widest caption.
+    int captions = kByteLefts[0] - 14 - 1;
+    for (QGridLayout* grid : panelGrids_) {
+        for (int row = 0; row < 4; ++row) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0); item && item->widget())
+                captions = std::max(captions, item->widget()->sizeHint().width());
+        }
+    }
+    for (QGridLayout* grid : panelGrids_) grid->setColumnMinimumWidth(0, captions);
     modbusPanel_->updateHeights();
     etherNetIpPanel_->updateHeights();
+    // The panels scroll only up and down: the scroll area asks for the width
+    // their captions need.
+    refreshLayouts(this);
+    scroll_->setMinimumWidth(scroll_->widget()->minimumSizeHint().width() +
+                             scroll_->verticalScrollBar()->sizeHint().width());
+    fitFixedSize(this, QSize(kFormWidth, 0), Qt::Horizontal);
 }
 
 int TFParGen::exec() {

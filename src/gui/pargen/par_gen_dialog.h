@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "core/pargen/par_gen.h"
 #include "gui/app/form_registry.h"
@@ -13,6 +14,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QGridLayout;
 class QScrollArea;
 
 namespace sw::gui {
@@ -55,6 +57,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     CollapsiblePanel* modbusPanel_ = nullptr;
     CollapsiblePanel* etherNetIpPanel_ = nullptr;
+    std::vector<QGridLayout*> panelGrids_;  // the captions in column 0 of each
     std::array<QWidget*, pargen::kFieldCount> controls_{};
 };
 

@@ -17,7 +17,6 @@ TFNew_Project::TFNew_Project(GuiContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TFNew_Project"));
     applyFormLook(this);
     setModal(true);
-    setFixedSize(331, 162);
 
     title_ = makeTitleBand(this);
     buttons_ = makeButtonBand(this);
@@ -48,6 +47,7 @@ void TFNew_Project::Set_Lang() {
     applyFrameTexts(this, title_, buttons_, context_, {100, 101, 103, 104, 109, 110});
     label1_->setText(context_.text(TextId::NewProjectNameOfTheNewConfiguration));
     name_->setToolTip(context_.text(TextId::NewProjectInsertHereTheNameOf));
+    fitFixedSize(this, QSize(331, 162));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event) {

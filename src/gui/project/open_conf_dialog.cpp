@@ -35,6 +35,11 @@ TFOpenConf::TFOpenConf(GuiContext& context, QWidget* parent)
 
     connect(list_, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { nameConf_ = text; });
+    // A double-click on a project opens it, as OK does.
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        nameConf_ = item->text();
+        accept();
+    });
     connect(buttons_.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons_.cancel, &QPushButton::clicked, this, &QDialog::reject);
 

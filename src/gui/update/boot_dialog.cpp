@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/lang/text_id.h"
 #include "core/update/update_flow.h"
@@ -48,37 +51,62 @@ TFBoot::TFBoot(GuiContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TFBoot"));
     applyFormLook(this);
     setModal(true);
-    setFixedSize(kClientWidth, kTitleHeight + kAddressHeight + kOptionsHeight + kButtonsHeight);
 
     title_ = makeTitleBand(this);
 
+    // Each band: its label in column 0, the entries in column 1 from 239
+    // pixels on; a longer label widens column 0 of both bands (Set_Lang).
+    auto bandGrid = [](QWidget* band, int top) {
+        auto* grid = new QGridLayout(band);
+        grid->setContentsMargins(16, top, 16, 0);
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(0);
+        grid->setColumnMinimumWidth(0, kEntryLeft - 16 - 8);
+        grid->setColumnStretch(2, 1);
+        return grid;
+    };
     addressBand_ = makeBand(this, "P_IP_Address", kAddressHeight);
+    addressGrid_ = bandGrid(addressBand_, 14);
     addressLabel_ = new QLabel(addressBand_);
     addressLabel_->setObjectName(QStringLiteral("L_IP_Address"));
-    addressLabel_->move(16, 17);
+    addressGrid_->addWidget(addressLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(3);
     for (std::size_t i = 0; i < address_.size(); ++i) {
-        auto* field = new QLineEdit(QStringLiteral("0"), addressBand_);
-        field->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
-        field->setGeometry(kFieldLefts[i], 14, kFieldWidth, 21);
-        address_[i] = field;
         if (i > 0) {
             auto* dot = new QLabel(QStringLiteral("."), addressBand_);
-            dot->setGeometry(kFieldLefts[i] - 7, 18, 4, 14);
+            dot->setFixedWidth(4);
+            fields->addWidget(dot);
         }
+        auto* field = new QLineEdit(QStringLiteral("0"), addressBand_);
+        field->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
+        field->setFixedSize(kFieldWidth, 21);
+        address_[i] = field;
+        fields->addWidget(field);
     }
+    addressGrid_->addLayout(fields, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    addressGrid_->setRowStretch(1, 1);
     new DotKeyChain({address_.begin(), address_.end()}, this);
 
     optionsBand_ = makeBand(this, "P_Options", kOptionsHeight);
+    optionsGrid_ = bandGrid(optionsBand_, 9);
+    optionsGrid_->setVerticalSpacing(11);
     optionLabel_ = new QLabel(optionsBand_);
     optionLabel_->setObjectName(QStringLiteral("L_Update_Option"));
-    optionLabel_->move(16, 13);
+    optionsGrid_->addWidget(optionLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     options_ = new QComboBox(optionsBand_);
     options_->setObjectName(QStringLiteral("CB_Update_Options"));
     options_->setEditable(false);
-    options_->setGeometry(kEntryLeft, 9, kFieldLefts[3] + kFieldWidth - kEntryLeft, 22);
+    // As wide as the four address fields, wider where an option needs it.
+    optionsGrid_->setColumnMinimumWidth(1, kFieldLefts[3] + kFieldWidth - kEntryLeft);
+    options_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    options_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    options_->setFixedHeight(22);
+    optionsGrid_->addWidget(options_, 0, 1, Qt::AlignTop);
     readBack_ = new QCheckBox(optionsBand_);
     readBack_->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
-    readBack_->move(kEntryLeft, 42);
+    optionsGrid_->addWidget(readBack_, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    optionsGrid_->setRowStretch(2, 1);
 
     // "Cancel" comes before "Execute Update Firmware", in place and in tab order.
     buttonBand_ = makeButtonBand(this, {{"Btn_Cancel", 110}, {"Btn_Update", 228}});
@@ -120,6 +148,13 @@ void TFBoot::Set_Lang() {
     readBack_->setToolTip(context_.text(TextId::UpdateEnableOrDisableThePossibility));
     cancel_->setToolTip(context_.text(TextId::UpdateExitWithoutToDoThe));
     update_->setToolTip(context_.text(TextId::UpdateStartTheUpdateOfDevice));
+    // Both bands' entries stand in one line, after the wider label.
+    const int labels = std::max(
+        {kEntryLeft - 16 - 8, addressLabel_->sizeHint().width(), optionLabel_->sizeHint().width()});
+    addressGrid_->setColumnMinimumWidth(0, labels);
+    optionsGrid_->setColumnMinimumWidth(0, labels);
+    fitFixedSize(
+        this, QSize(kClientWidth, kTitleHeight + kAddressHeight + kOptionsHeight + kButtonsHeight));
 }
 
 void TFBoot::showEvent(QShowEvent* event) {

@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 
 namespace sw::gui {
@@ -79,6 +80,8 @@ private:
     TitleBand title_;
     QWidget* addressBand_ = nullptr;
     QWidget* optionsBand_ = nullptr;
+    QGridLayout* addressGrid_ = nullptr;
+    QGridLayout* optionsGrid_ = nullptr;
     QWidget* buttonBand_ = nullptr;
     QLabel* addressLabel_ = nullptr;
     QLabel* optionLabel_ = nullptr;

@@ -43,6 +43,20 @@ TEST_F(LanguageFolder, MissingFolderOffersNothing) {
     EXPECT_TRUE(listLanguageFiles(dir_ / "absent").empty());
 }
 
+// English, the built-in texts, is offered with or without a file of its own,
+// in its place in the order and never twice.
+TEST_F(LanguageFolder, EnglishIsAlwaysOffered) {
+    EXPECT_EQ(offeredLanguageFiles(dir_ / "absent"), std::vector<std::string>{"English.lng"});
+    EXPECT_EQ(offeredLanguageFiles(dir_), std::vector<std::string>{"English.lng"});
+    touch("Zulu.lng");
+    touch("deutsch.lng");
+    EXPECT_EQ(offeredLanguageFiles(dir_),
+              (std::vector<std::string>{"deutsch.lng", "English.lng", "Zulu.lng"}));
+    touch("English.lng");
+    EXPECT_EQ(offeredLanguageFiles(dir_),
+              (std::vector<std::string>{"deutsch.lng", "English.lng", "Zulu.lng"}));
+}
+
 TEST(LanguagePaging, SixSlotsToAPage) {
     EXPECT_EQ(languagePageCount(0), 0);
     EXPECT_EQ(languagePageCount(6), 1);
