@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -715,6 +717,39 @@ private slots:
             QVERIFY(!dialog->isVisible());
         });
         QCOMPARE(f.savedRules().targetConfig(2)->Format, std::string("Assem100"));
+    }
+
+    // The import's note stands beside the title: however long, the dialog
+    // keeps its width and the buttons theirs; the tooltip holds all of it.
+    void theImportNoteLeavesTheDialogAndItsButtonsAsTheyAre() {
+        SlaveFixture f;
+        f.writeRules(SlaveTable{});
+        f.withDialog([&](Dialog* dialog, TableGrid*) {
+            dialog->setEdsFileChooser(
+                [](QWidget*) { return QStringLiteral(SW_TEST_DATA_DIR "/eds/import.eds"); });
+            const int width = dialog->width();
+            QMap<QString, int> buttonWidths;
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                buttonWidths[button->objectName()] = button->width();
+            }
+            whenModal([](QWidget* selection) { SlaveFixture::click(selection, "Btn_OK"); });
+            SlaveFixture::click(dialog, "Btn_Import_EDS");
+            QLabel* note = dialog->importStatus();
+            QVERIFY(note->text().contains(QStringLiteral("Time Poll")));
+            QVERIFY(note->toolTip().startsWith(note->text()));
+            QCOMPARE(note->parentWidget()->objectName(), QStringLiteral("P_Title"));
+            QApplication::processEvents();
+            QCOMPARE(dialog->width(), width);
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                QCOMPARE(button->width(), buttonWidths.value(button->objectName()));
+            }
+            // Right of the description, inside the band, tall enough for two lines.
+            auto* description = dialog->findChild<QLabel*>(QStringLiteral("L_SW_Desc"));
+            QVERIFY(note->x() > description->x() + description->sizeHint().width());
+            QVERIFY(note->geometry().right() < note->parentWidget()->width());
+            QVERIFY(note->height() >= 2 * note->fontMetrics().height());
+            QVERIFY(note->width() > 300);
+        });
     }
 
     void importSaysWhyNothingHappened() {

@@ -1,10 +1,12 @@
 #include "gui/enip/slave_table_dialog.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 #include "core/io/file_io.h"
@@ -109,10 +111,14 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(GuiContext& context, QWid
         sizeBandButton(button, 110);
         buttons_.band->layout()->addWidget(button);
     }
-    importStatus_ = new QLabel(buttons_.band);
+    // The import's status line sits in the free right part of the title
+    // band, so that a long note neither widens the dialog nor squeezes the
+    // buttons.
+    importStatus_ = new QLabel(title_.band);
     importStatus_->setObjectName(QStringLiteral("L_Import_Status"));
     importStatus_->setWordWrap(true);
-    buttons_.band->layout()->addWidget(importStatus_);
+    importStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title_.band->installEventFilter(this);
     findDevices_ = makeFlatButton(buttons_.band, QStringLiteral("Btn_FindDevices"));
     sizeBandButton(findDevices_, 110);
     buttons_.band->layout()->addWidget(findDevices_);
@@ -293,7 +299,10 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file) {
                 context_.state.text(TextId::SlaveRemarksOnTheConfigurationD), {remarks.size()}));
     }
     importStatus_->setText(status);
+    // The whole note, also where the band cuts it, and every remark.
+    remarks.prepend(status);
     importStatus_->setToolTip(remarks.join(QLatin1Char('\n')));
+    placeImportStatus();
     grid_->tableModel()->changeRows(result.row, {slaveRow(imported, result.row)},
                                     context_.text(kTextImportEds).arg(result.row));
     grid_->setCurrentCell(result.row, enip::kColIpAddress);
@@ -334,6 +343,24 @@ void TFEtherNetIP_Master_Access::Btn_TestConnectionClick() {
         this);
     tester.startTests();
     tester.exec();
+}
+
+bool TFEtherNetIP_Master_Access::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == title_.band &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        placeImportStatus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFEtherNetIP_Master_Access::placeImportStatus() {
+    constexpr int kMargin = 16;
+    constexpr int kGap = 24;
+    const int left =
+        kMargin + kGap +
+        std::max(title_.code->sizeHint().width(), title_.description->sizeHint().width());
+    importStatus_->setGeometry(left, 4, std::max(0, title_.band->width() - kMargin - left),
+                               title_.band->height() - 8);
 }
 
 }  // namespace sw::gui

@@ -48,7 +48,7 @@ public:
 
     const enip::SlaveTable& table() const { return table_; }
     TableGrid* grid() const { return grid_; }
-    // What the last import left empty and why, beside the buttons.
+    // What the last import left empty and why, beside the title.
     QLabel* importStatus() const { return importStatus_; }
 
     // Validates; shows the first failure and returns false.
@@ -83,8 +83,13 @@ public:
     // the EDS files) and updates the open map; runs after every edit.
     void tableEdited();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormShow(enip::SlaveTable table);
+    // The status line beside the title, in the band's free width.
+    void placeImportStatus();
 
     GuiContext& context_;
     TitleBand title_;
