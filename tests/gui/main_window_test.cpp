@@ -52,6 +52,12 @@ private slots:
                  QStringLiteral(
                      "Velmora - Configurator SW93172 - EtherNet/IP Master / Modbus TCP Slave "));
         QCOMPARE(labelText(f, "L_SW_Code"), QStringLiteral("SW93172"));
+        // The project lines are in the form's font, as every other text.
+        window.show();
+        const QFont formFont = f.find<QLabel>(QStringLiteral("L_Begin"))->font();
+        for (const char* name : {"L_Name_Conf", "L_Name_Conf_L2"}) {
+            QCOMPARE(f.find<QLabel>(QString::fromLatin1(name))->font(), formFont);
+        }
     }
 
     void windowShowsFourStepRowsInAFixedClientArea() {

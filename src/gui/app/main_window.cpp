@@ -212,6 +212,9 @@ void TFTessaroFirmWare::buildLayout() {
     names->setSpacing(0);
     names->addWidget(nameConf_);
     names->addWidget(nameConfL2_);
+    // The labels take the form's font explicitly: under the frame's style
+    // sheet they would get the application's.
+    for (QLabel* label : {nameConf_, nameConfL2_}) label->setFont(font());
     steps->addWidget(frame, 0, 1, 1, 3, Qt::AlignLeft | Qt::AlignTop);
     // The frame row ends 6 pixels above the Step 1 row; a step row is the
     // button and 8 pixels.
