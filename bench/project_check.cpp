@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -62,9 +63,10 @@ sw::enip::SlaveTable fullSlaveTable() {
     return table;
 }
 
-// Every editor's tables with every cell of the first 2000 rows set, so that
-// the walk goes through all of them (most rows fail a check or two, which is
-// the costlier path: each finding composes its text).
+// Every editor's tables with every cell of the first `tableRows` rows set (a
+// table holds at most its own row count), so that the walk goes through all
+// of them (most rows fail a check or two, which is the costlier path: each
+// finding composes its text).
 std::vector<std::unique_ptr<sw::rules::RuleTables>> fullRuleTables(int tableRows) {
     std::vector<std::unique_ptr<sw::rules::RuleTables>> all;
     for (const auto& entry : sw::rules::ruleEditorNames()) {
@@ -82,6 +84,17 @@ std::vector<std::unique_ptr<sw::rules::RuleTables>> fullRuleTables(int tableRows
         all.push_back(std::move(tables));
     }
     return all;
+}
+
+// The rows filled in all tables together: what the time is fitted against.
+std::int64_t filledRows(int tableRows) {
+    std::int64_t rows = 0;
+    for (const auto& tables : fullRuleTables(tableRows)) {
+        for (int p = 0; p < tables->pageCount(); ++p) {
+            rows += std::min(tableRows, tables->page(p).rowCount());
+        }
+    }
+    return rows;
 }
 
 void BM_CheckAndMapInMemory(benchmark::State& state) {
@@ -102,7 +115,9 @@ void BM_CheckAndMapInMemory(benchmark::State& state) {
         findings = sink.findings().size();
     }
     state.counters["findings"] = static_cast<double>(findings);
-    state.SetComplexityN(state.range(0));
+    const std::int64_t rows = filledRows(static_cast<int>(state.range(0)));
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetComplexityN(rows);
 }
 BENCHMARK(BM_CheckAndMapInMemory)->Apply(byTableRows);
 
@@ -146,7 +161,9 @@ void BM_CheckProjectFromDisk(benchmark::State& state) {
         const auto findings = sw::check::checkProject(folder, texts);
         benchmark::DoNotOptimize(findings.size());
     }
-    state.SetComplexityN(state.range(0));
+    const std::int64_t rows = filledRows(static_cast<int>(state.range(0)));
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetComplexityN(rows);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_CheckProjectFromDisk)->Apply(byTableRows);
