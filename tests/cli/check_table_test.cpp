@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "../core/support/test_support.h"
 #include "cli_runner.h"
 
 namespace {
@@ -15,21 +15,14 @@ using sw::testing::runCli;
 
 class TableProject : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = sw::testing::uniqueTempPath("sw_cli_tables_");
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        sw::test::writeBytes(dir_ / name, text);
     }
     sw::testing::CliResult check(const std::string& table) {
         return runCli({"check", dir_.string(), "--table", table});
     }
-    fs::path dir_;
+    sw::test::TempDir folder_;
+    const fs::path& dir_ = folder_.path();
 };
 
 // BACnet objects: `read` rows in the read table and `written` in the write

@@ -43,6 +43,17 @@ inline std::filesystem::path uniqueTempPath(const std::string& prefix) {
     return std::filesystem::temp_directory_path() / (prefix + std::to_string(generator()));
 }
 
+// Copies the example project of the image tests (ParGen.xml and the slave
+// table) into `folder`, replacing what is there.
+inline void copyExampleProject(const std::filesystem::path& folder) {
+    const std::filesystem::path example =
+        std::filesystem::path(SW_TEST_DATA_DIR) / "image" / "example";
+    for (const char* name : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
+        std::filesystem::copy_file(example / name, folder / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 inline CliResult runCli(std::initializer_list<std::string> args) {
     const auto errFile = uniqueTempPath("sw_cli_stderr_");
 #ifdef _WIN32

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/support/hex_golden.h"
+#include "../core/support/test_support.h"
 #include "cli_runner.h"
 #include "core/io/file_io.h"
 
@@ -31,17 +32,11 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
 class ExampleProject : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = sw::testing::uniqueTempPath("sw_cli_project_");
         fs::create_directories(dir_ / "bin");
-        for (const char* name : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
-            fs::copy_file(kImageData + "example/" + name, dir_ / name);
-        }
+        sw::testing::copyExampleProject(dir_);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
+    sw::test::TempDir folder_;
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(ExampleProject, BuildImageWritesTheGoldenImage) {

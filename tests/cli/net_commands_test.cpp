@@ -10,6 +10,7 @@
 
 #include "../core/net/net_test_support.h"
 #include "../core/net/scripted_adapter.h"
+#include "../core/support/test_support.h"
 #include "cli_runner.h"
 #include "core/project/projects.h"
 
@@ -24,7 +25,6 @@ using sw::testing::runCli;
 class NetProject : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = sw::testing::uniqueTempPath("sw_cli_net_");
         fs::create_directories(dir_ / "eds");
         sw::enip::SlaveTable table;
         sw::test::fillConnectionRow(table, 1, "127.0.0.1");
@@ -34,12 +34,9 @@ protected:
             << "[Device]\nVendCode = 0x1234;\nProdType = 12;\nProdCode = 42;\nMajRev = 2;\n"
                "MinRev = 1;\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     std::string dir() const { return dir_.string(); }
-    fs::path dir_;
+    sw::test::TempDir folder_;
+    const fs::path& dir_ = folder_.path();
 };
 
 }  // namespace

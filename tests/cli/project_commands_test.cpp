@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../core/support/test_support.h"
 #include "cli_runner.h"
 
 namespace {
@@ -17,24 +18,12 @@ using sw::testing::runCli;
 
 class ProjectCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = sw::testing::uniqueTempPath("sw_cli_project_");
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        sw::test::writeBytes(dir_ / name, text);
     }
-    void copyExample() {
-        for (const char* name : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
-            fs::copy_file(fs::path(SW_TEST_DATA_DIR) / "image" / "example" / name, dir_ / name,
-                          fs::copy_options::overwrite_existing);
-        }
-    }
-    fs::path dir_;
+    void copyExample() { sw::testing::copyExampleProject(dir_); }
+    sw::test::TempDir folder_;
+    const fs::path& dir_ = folder_.path();
 };
 
 const std::string kBrokenRules =

@@ -7,14 +7,13 @@
 #include <iterator>
 #include <string>
 
+#include "../core/support/test_support.h"
 #include "cli_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sw::testing::runCli;
-
-const std::string kExample = std::string(SW_TEST_DATA_DIR) + "/image/example/";
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -28,18 +27,12 @@ void writeText(const fs::path& path, const std::string& text) {
 class CsvProject : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = sw::testing::uniqueTempPath("sw_cli_csv_");
         fs::create_directories(dir_ / "bin");
-        for (const char* name : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
-            fs::copy_file(kExample + name, dir_ / name);
-        }
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        sw::testing::copyExampleProject(dir_);
     }
     std::string rules() const { return readText(dir_ / "EtherNetIP_Master_Rules.xml"); }
-    fs::path dir_;
+    sw::test::TempDir folder_;
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(CsvProject, RoundTripOfTheSlaveTableBuildsTheSameImage) {
