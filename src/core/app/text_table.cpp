@@ -96,10 +96,10 @@ bool TextTable::isRowUsed(int row) const {
 
 bool TextTable::isRowBlank(int row) const {
     for (int c = 1; c <= columnCount(); ++c) {
-        const ColumnSpec& spec = schema_->column(c);
-        if (spec.editor == EditorKind::CheckBox) continue;
+        const ColumnSpec& columnSpec = schema_->column(c);
+        if (columnSpec.editor == EditorKind::CheckBox) continue;
         const std::string_view text = text::trimView(cell(row, c));
-        if (!text.empty() && text != text::trimView(spec.defaultText)) return false;
+        if (!text.empty() && text != text::trimView(columnSpec.defaultText)) return false;
     }
     return true;
 }

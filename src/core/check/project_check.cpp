@@ -284,9 +284,8 @@ std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
         sink.add(documentError(project::kEtherNetIpRulesFile, table.error().message));
     }
     for (const rules::RuleEditorName& entry : rules::ruleEditorNames()) {
-        const auto spec = rules::ruleEditorSpec(entry.editor);
-        std::error_code ec;
-        if (!std::filesystem::exists(projectFolder / spec->fileName, ec)) continue;
+        const auto editorSpec = rules::ruleEditorSpec(entry.editor);
+        if (!fileExists(projectFolder / editorSpec->fileName)) continue;
         addAll(sink, checkProjectTable(projectFolder, entry.editor, texts));
     }
     generatorInputFindings(projectFolder, texts, sink);

@@ -33,9 +33,9 @@ const auto column = [](app::ColumnTexts texts, auto&&... args) {
 
 // A column whose value on the device, for a missing attribute or a number
 // that does not convert, differs from the editor's empty cell.
-app::ColumnSpec onDevice(app::ColumnSpec spec, std::string_view value) {
-    spec.deviceDefault = std::string(value);
-    return spec;
+app::ColumnSpec onDevice(app::ColumnSpec columnSpec, std::string_view value) {
+    columnSpec.deviceDefault = std::string(value);
+    return columnSpec;
 }
 
 std::shared_ptr<const app::TableSchema> makeSchema() {

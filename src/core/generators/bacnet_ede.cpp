@@ -8,7 +8,6 @@
 #include "core/project/document.h"
 #include "core/project/projects.h"
 #include "core/rules/bacnet_set_access.h"
-#include "core/rules/rule_editors.h"
 #include "core/text/decode.h"
 #include "core/text/int_conv.h"
 #include "core/text/text_util.h"
@@ -145,9 +144,8 @@ void edeInputFindings(const fs::path& projectDir, std::string_view projectName,
                       const lang::StringTable& texts, FindingSink& sink) {
     BacnetEdeSettings settings;
     if (!readBacnetEdeSettings(projectDir, settings)) return;
-    auto editorSpec = rules::ruleEditorSpecForProject(rules::RuleEditor::Bacnet, projectDir);
-    if (!editorSpec) return;
-    rules::RuleTables tables(*editorSpec);
+    // The editor's tables as the long-name option lays them out.
+    rules::RuleTables tables(rules::bacnetSetAccessSpec(settings.longNames));
     if (!tables.load(projectDir / project::kBacnetSlaveSetAccessFile)) return;
     bool anyObject = false;
     for (int p = 0; p < tables.pageCount(); ++p) anyObject |= !tables.storedRows(p).empty();
